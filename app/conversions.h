@@ -1,0 +1,48 @@
+#pragma once
+
+// Conversions between numbers and the texts that the window keeps its state
+// in. The program stores every number as decimal text in a control and reads
+// it back whenever it needs it, so these rules decide what counts as a number
+// everywhere: in answer fields, range fields and hidden labels alike.
+
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+#include <stdexcept>
+
+// An error that ends the handler it escapes from and is shown in the error box.
+class AppError : public std::exception
+{
+public:
+    explicit AppError(QString message) : message_(std::move(message)) {}
+    const QString &message() const noexcept { return message_; }
+    const char *what() const noexcept override { return "AppError"; }
+
+private:
+    QString message_;
+};
+
+// Reads a whole number. Accepted: leading blanks and tabs, one "+" or "-",
+// then either decimal digits (-2147483648 … 2147483647) or a base mark
+// ("$", "x", "X", "0x", "0X" hexadecimal, "%" binary, "&" octal) and digits
+// of that base, read as a 32-bit pattern up to 4294967295. The digits must
+// run to the very end of the text; texts of 256 characters or more fail.
+std::optional<qint32> parseInteger(QStringView text);
+
+// parseInteger for callers that treat a failure as an error of the program:
+// throws AppError with the message "\"<text>\" is an invalid integer".
+qint32 strToInt(const QString &text);
+[[noreturn]] void throwInvalidInteger(const QString &text);
+
+QString intToStr(qint64 value);
+
+// Times of day are fractions of a day (0.5 is noon), to the millisecond.
+double currentTimeOfDay();
+
+// "H:mm:ss", 24-hour, hours without a leading zero, milliseconds dropped.
+// A negative value is written as its magnitude; whole days are dropped.
+QString timeToText(double dayFraction);
+
+// Reads "H:mm:ss" or "H:mm" back into a fraction of a day.
+std::optional<double> parseTime(QStringView text);

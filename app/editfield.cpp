@@ -1,0 +1,160 @@
+#include "app/editfield.h"
+
+#include "app/picturebox.h"
+#include "app/runtime.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QTimer>
+
+namespace {
+
+bool isEnterKey(const QKeyEvent *event)
+{
+    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
+
+// A click whose press opened a modal box (through the editing done of the
+// field it took the focus from) reaches its control only after the box has
+// closed, and the box took its release: the control would be left pressed
+// down and never clicked. This swallows that stray press and clicks the
+// control once, as the child meant.
+class ClickAfterBox : public QObject
+{
+public:
+    explicit ClickAfterBox(QWidget *target) : QObject(target), target_(target)
+    {
+        target->installEventFilter(this);
+        QTimer::singleShot(0, this, [this] { fire(); });
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    void fire()
+    {
+        target_->removeEventFilter(this);
+        deleteLater();
+        if (!target_->isEnabled() || !target_->isVisible())
+            return;
+        if (auto *button = qobject_cast<QAbstractButton *>(target_))
+            button->click();
+        else if (auto *picture = qobject_cast<PictureBox *>(target_))
+            picture->click();
+    }
+
+    QWidget *target_;
+};
+
+void clickAfterBox(QWidget *target)
+{
+    if (qobject_cast<QAbstractButton *>(target) || qobject_cast<PictureBox *>(target))
+        new ClickAfterBox(target);
+}
+
+} // namespace
+
+bool EditField::reporting_ = false;
+
+void EditField::reportEditingDone()
+{
+    if (reporting_)
+        return;
+    reporting_ = true;
+    emit editingDone();
+    reporting_ = false;
+}
+
+void EditField::commitEditing()
+{
+    reportEditingDone();
+}
+
+void EditField::keyPressEvent(QKeyEvent *event)
+{
+    if (isEnterKey(event) && !event->isAutoRepeat())
+        enterDown_ = true;
+    QLineEdit::keyPressEvent(event);
+}
+
+void EditField::keyReleaseEvent(QKeyEvent *event)
+{
+    QLineEdit::keyReleaseEvent(event);
+    if (isEnterKey(event) && !event->isAutoRepeat() && enterDown_) {
+        enterDown_ = false;
+        reportEditingDone();
+    }
+}
+
+void EditField::focusInEvent(QFocusEvent *event)
+{
+    hadFocusIn_ = true;
+    QLineEdit::focusInEvent(event);
+}
+
+void EditField::focusOutEvent(QFocusEvent *event)
+{
+    QLineEdit::focusOutEvent(event);
+
+    const Qt::FocusReason reason = event->reason();
+    switch (reason) {
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::MouseFocusReason:
+    case Qt::ShortcutFocusReason:
+    case Qt::OtherFocusReason:
+        break;
+    case Qt::NoFocusReason:
+        hadFocusIn_ = false;
+        enterDown_ = false;
+        return;
+    default:
+        return; // the window went inactive or a menu opened: the field keeps the focus
+    }
+
+    enterDown_ = false;
+    const bool hadFocus = std::exchange(hadFocusIn_, false);
+    if (!hadFocus || reporting_ || !isEnabled() || !isVisible())
+        return;
+    // Qt already points at the control that takes the focus.
+    QWidget *next = QApplication::focusWidget();
+    if (!next || next == this || next->window() != window())
+        return;
+
+    const QPointer<QWidget> clicked = next;
+    const int boxesBefore = modalBoxesShown();
+    reportEditingDone();
+    if (reason == Qt::MouseFocusReason && modalBoxesShown() != boxesBefore && clicked)
+        clickAfterBox(clicked);
+}
+
+bool EditingCommitter::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::MouseButtonPress)
+        return false;
+    auto *field = qobject_cast<EditField *>(QApplication::focusWidget());
+    if (!field)
+        return false;
+    const int boxesBefore = modalBoxesShown();
+    field->commitEditing();
+    if (modalBoxesShown() == boxesBefore)
+        return false;
+    // A box took the release of this press: click the picture once and drop the press.
+    if (auto *picture = qobject_cast<PictureBox *>(watched))
+        picture->click();
+    return true;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QPixmap>
+#include <QWidget>
+
+// A picture on the window, drawn stretched over the whole control or unscaled
+// at its top-left corner. A click on it (press and release of the left button
+// over it) emits clicked().
+class PictureBox : public QWidget
+{
+    Q_OBJECT
+
+public:
+    enum class Drawing { Stretched, Unscaled };
+
+    PictureBox(const QPixmap &picture, Drawing drawing, QWidget *parent);
+
+    const QPixmap &picture() const { return picture_; }
+
+    // The same as a click by the child.
+    void click() { emit clicked(); }
+
+signals:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    QPixmap picture_;
+    Drawing drawing_;
+    bool pressed_ = false;
+};

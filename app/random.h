@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <random>
+
+// The source of random numbers. The program seeds it from the system tick
+// count at start-up and at every Start; tests give it a seed of their own or
+// replace it with a scripted source.
+class RandomSource
+{
+public:
+    virtual ~RandomSource() = default;
+    // A whole number from 0 to n - 1, each equally likely; 0 when n < 1.
+    virtual qint64 R(qint64 n) = 0;
+};
+
+class SeededRandom final : public RandomSource
+{
+public:
+    explicit SeededRandom(quint64 seed = 0) { seed_(seed); }
+    void seed(quint64 value) { seed_(value); }
+    void seedFromTickCount();
+    qint64 R(qint64 n) override;
+
+private:
+    void seed_(quint64 value) { engine_.seed(value); }
+    std::mt19937_64 engine_;
+};
+
+// The program's one random generator.
+SeededRandom &programRandom();
+
+// Milliseconds since the operating system started.
+quint64 systemTickCount();

@@ -1,0 +1,110 @@
+#include "app/runtime.h"
+
+#include "app/conversions.h"
+#include "app/editfield.h"
+#include "app/texts.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
+#include <QUrl>
+
+#include <exception>
+
+namespace {
+
+int boxCount = 0;
+
+// Neither every window manager nor the test platforms give the focus back to
+// the window when a modal box closes; doing it here makes them all alike.
+void reactivate(QWidget *parent)
+{
+    if (parent && parent->isVisible())
+        parent->activateWindow();
+}
+
+int runBox(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text,
+           QMessageBox::StandardButtons buttons)
+{
+    QPointer<QWidget> owner = parent;
+    ++boxCount;
+    QMessageBox box(icon, title, text, buttons, parent);
+    box.setDefaultButton(QMessageBox::Ok);
+    const int answer = box.exec();
+    reactivate(owner);
+    return answer;
+}
+
+} // namespace
+
+void showMessage(QWidget *parent, const QString &text)
+{
+    runBox(parent, QMessageBox::NoIcon, texts::boxCaption, text, QMessageBox::Ok);
+}
+
+int modalBoxesShown()
+{
+    return boxCount;
+}
+
+void showErrorBox(QWidget *parent, const QString &message)
+{
+    const int answer = runBox(parent, QMessageBox::Critical, texts::boxCaption, message,
+                              QMessageBox::Ok | QMessageBox::Cancel);
+    if (answer == QMessageBox::Cancel)
+        QCoreApplication::exit(1); // also ends any modal loop still running
+}
+
+void reportEscapedError(QWidget *parent, const QString &message)
+{
+    try {
+        showErrorBox(parent, message);
+    } catch (...) {
+        // Nothing may leave a handler, not even a failure of the error box.
+    }
+}
+
+QString messageOfCurrentException()
+{
+    try {
+        throw;
+    } catch (const AppError &e) {
+        return e.message();
+    } catch (const std::exception &e) {
+        return QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        return QStringLiteral("Unknown error");
+    }
+}
+
+void focusControl(QWidget *control)
+{
+    if (!control->isEnabled() || !control->isVisibleTo(control->window()))
+        throw AppError(QStringLiteral("Cannot focus a disabled or invisible window"));
+    control->setFocus(Qt::OtherFocusReason);
+}
+
+void focusControlQuietly(QWidget *control)
+{
+    if (auto *field = qobject_cast<EditField *>(QApplication::focusWidget()))
+        field->forgetFocus();
+    focusControl(control);
+}
+
+void setTimerEnabled(QTimer &timer, bool enabled)
+{
+    if (!enabled)
+        timer.stop();
+    else if (!timer.isActive())
+        timer.start();
+}
+
+bool openWebAddress(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != u"http" && scheme != u"https") || url.host().isEmpty())
+        return false;
+    return QDesktopServices::openUrl(url);
+}

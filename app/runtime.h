@@ -1,0 +1,65 @@
+#pragma once
+
+// The thin layer between the window's handlers and Qt: the message and error
+// boxes, the guard that every handler runs behind, focus moves that refuse a
+// hidden or disabled control, the one-second timer and the logo's web link.
+
+#include <QString>
+
+#include <utility>
+
+class QTimer;
+class QUrl;
+class QWidget;
+
+// Shows text in a modal box with an OK button and waits until it is closed.
+void showMessage(QWidget *parent, const QString &text);
+
+// How many modal boxes have been opened so far. A handler that opened one
+// swallowed the mouse release of the click that started it (see editfield.cpp).
+int modalBoxesShown();
+
+// Shows an error that escaped a handler. OK goes on; Cancel ends the program.
+void showErrorBox(QWidget *parent, const QString &message);
+
+// Runs a handler so that no error escapes into Qt's event loop: an error ends
+// the handler, the steps already done stay done, and the error box shows it.
+template <typename Handler>
+void runGuarded(QWidget *parent, Handler &&handler);
+
+// A slot for connect() that runs handler behind the guard.
+template <typename Handler>
+auto guarded(QWidget *parent, Handler handler)
+{
+    return [parent, handler = std::move(handler)](auto &&...) { runGuarded(parent, handler); };
+}
+
+// Moves the keyboard focus; a hidden or disabled control raises the error
+// "Cannot focus a disabled or invisible window".
+void focusControl(QWidget *control);
+
+// As focusControl, but the answer or range field that loses the focus does not
+// report editing done: used when the program itself moves the child on.
+void focusControlQuietly(QWidget *control);
+
+// Switching a running timer on again keeps its current interval going.
+void setTimerEnabled(QTimer &timer, bool enabled);
+
+// Opens an http or https address in the user's browser; anything else is
+// refused. Returns whether the desktop took the address.
+bool openWebAddress(const QUrl &url);
+
+// --- implementation of the templates ---
+
+void reportEscapedError(QWidget *parent, const QString &message);
+QString messageOfCurrentException();
+
+template <typename Handler>
+void runGuarded(QWidget *parent, Handler &&handler)
+{
+    try {
+        handler();
+    } catch (...) {
+        reportEscapedError(parent, messageOfCurrentException());
+    }
+}

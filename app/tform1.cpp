@@ -1,0 +1,243 @@
+#include "app/tform1.h"
+
+#include "app/colors.h"
+#include "app/editfield.h"
+#include "app/picturebox.h"
+#include "app/random.h"
+#include "app/runtime.h"
+#include "app/texts.h"
+
+#include <QCheckBox>
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+
+constexpr int rowsPerColumn = 16;
+constexpr int labelLeft[] = {11, 139, 268, 396};
+constexpr int fieldLeft[] = {100, 228, 357, 485};
+
+QFont arial(bool bold)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(16);
+    font.setBold(bold);
+    return font;
+}
+
+// A caption wider than the place laid out for it would run under the field
+// beside it; its letters are set a little closer instead.
+void fitCaption(QLabel *label, int width)
+{
+    const QString text = label->text();
+    const qreal natural = QFontMetricsF(label->font()).horizontalAdvance(text);
+    if (natural <= width || text.size() < 2)
+        return;
+    QFont tighter = label->font();
+    tighter.setLetterSpacing(QFont::AbsoluteSpacing, (width - natural) / text.size());
+    label->setFont(tighter);
+}
+
+template <typename Control>
+Control *place(Control *control, const char *name, int left, int top, int width, int height)
+{
+    control->setObjectName(QLatin1String(name));
+    control->setGeometry(left, top, width, height);
+    return control;
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                          | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(texts::windowCaption);
+    setGeometry(275, 120, 1014, 563);
+    setFixedSize(1014, 563);
+    QPalette background = palette();
+    background.setColor(QPalette::Window, colors::white);
+    setPalette(background);
+
+    createControls();
+    setTabOrder();
+    bindHandlers();
+    FormCreate();
+}
+
+TForm1::~TForm1()
+{
+    // Closing hides the controls after this class is gone; their last focus
+    // and timer events must not reach the handlers then.
+    for (QObject *child : children())
+        child->blockSignals(true);
+}
+
+void TForm1::createControls()
+{
+    const QFont rowFont = arial(true);
+    const QFont captionFont = arial(false);
+    auto *committer = new EditingCommitter(this);
+
+    auto label = [&](const char *name, int left, int top, int width, int height,
+                     const QString &caption, const QFont *font) {
+        auto *l = place(new QLabel(caption, this), name, left, top, width, height);
+        if (font)
+            l->setFont(*font);
+        l->installEventFilter(committer);
+        return l;
+    };
+    // A self-sizing label keeps its top-left corner and takes its text's size.
+    auto autoLabel = [&](const char *name, int left, int top, int width, int height,
+                         const QString &caption, const QFont *font) {
+        auto *l = label(name, left, top, width, height, caption, font);
+        l->setProperty("autoSize", true);
+        if (!caption.isEmpty()) {
+            fitCaption(l, width);
+            l->adjustSize();
+        }
+        return l;
+    };
+    auto field = [&](const char *name, int left, int top, int width, int height,
+                     const QString &text) {
+        auto *f = place(new EditField(text, this), name, left, top, width, height);
+        return f;
+    };
+
+    Image1 = place(new PictureBox(QPixmap(QStringLiteral(":/pictures/background.png")),
+                                  PictureBox::Drawing::Stretched, this),
+                   "Image1", 0, 0, 1016, 590);
+    Image1->installEventFilter(committer);
+
+    for (int row = 1; row <= rowCount; ++row) {
+        const int column = (row - 1) / rowsPerColumn;
+        const int line = (row - 1) % rowsPerColumn;
+        const int labelTop = (row == 36 || row == 52) ? 158 : 76 + 28 * line;
+        const QByteArray labelName = "Label" + QByteArray::number(row);
+        const QByteArray fieldName = "Edit" + QByteArray::number(row);
+
+        QLabel *l = label(labelName.constData(), labelLeft[column], labelTop, 90, 19, {}, &rowFont);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        rowLabels_[row - 1] = l;
+
+        EditField *f = field(fieldName.constData(), fieldLeft[column], 72 + 28 * line, 35, 27, {});
+        f->setFont(rowFont);
+        f->hide();
+        rowFields_[row - 1] = f;
+    }
+
+    Button1 = place(new QPushButton(texts::start, this), "Button1", 420, 31, 75, 25);
+    Edit65 = field("Edit65", 187, 9, 29, 23, QStringLiteral("20"));
+    Edit66 = field("Edit66", 138, 9, 27, 23, QStringLiteral("1"));
+    Label65 = autoLabel("Label65", 166, 12, 18, 18, texts::tableTo, &captionFont);
+    Label66 = autoLabel("Label66", 43, 11, 92, 18, texts::tableFrom, &captionFont);
+    Button2 = place(new QPushButton(texts::finish, this), "Button2", 549, 31, 75, 25);
+    Label67 = autoLabel("Label67", 397, 11, 72, 18, texts::tried, &captionFont);
+    Label68 = label("Label68", 475, 11, 24, 18, QStringLiteral("0"), &captionFont);
+    Label68->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label69 = autoLabel("Label69", 499, 11, 7, 18, QStringLiteral("x"), &captionFont);
+    Label70 = autoLabel("Label70", 101, 528, 1, 1, {}, &rowFont);
+    Label71 = autoLabel("Label71", 485, 536, 40, 15, QStringLiteral("Label71"), nullptr);
+    Label72 = autoLabel("Label72", 361, 536, 40, 15, QStringLiteral("Label72"), nullptr);
+    Label73 = autoLabel("Label73", 219, 542, 40, 15, QStringLiteral("Label73"), nullptr);
+    for (QLabel *hidden : {Label67, Label68, Label69, Label71, Label72, Label73})
+        hidden->hide();
+
+    Memo1 = place(new QPlainTextEdit(this), "Memo1", 536, 72, 464, 447);
+    Memo1->setReadOnly(true);
+    Memo1->setFocusPolicy(Qt::StrongFocus);
+    Memo1->setTabChangesFocus(true);
+    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QPalette memoPalette = Memo1->palette();
+    memoPalette.setColor(QPalette::Base, colors::white);
+    Memo1->setPalette(memoPalette);
+
+    Label74 = autoLabel("Label74", 705, 43, 118, 18, texts::history, &captionFont);
+    CheckBox1 = place(new QCheckBox(this), "CheckBox1", 24, 11, 20, 19);
+    CheckBox1->setChecked(true);
+    Edit67 = field("Edit67", 184, 34, 32, 23, QStringLiteral("200"));
+    Label75 = autoLabel("Label75", 43, 36, 142, 18, texts::sumLimit, &captionFont);
+    CheckBox2 = place(new QCheckBox(this), "CheckBox2", 24, 36, 20, 19);
+    CheckBox2->setChecked(true);
+    Label76 = autoLabel("Label76", 560, 9, 6, 15, QStringLiteral("3"), nullptr);
+    Label76->hide();
+    Image2 = place(new PictureBox(QPixmap(QStringLiteral(":/pictures/logo.png")),
+                                  PictureBox::Drawing::Unscaled, this),
+                   "Image2", 862, 7, 147, 47);
+    Image2->installEventFilter(committer);
+    Image2->setCursor(Qt::PointingHandCursor);
+    CheckBox3 = place(new QCheckBox(this), "CheckBox3", 227, 36, 20, 19);
+    Label77 = autoLabel("Label77", 246, 35, 133, 18, texts::simplerWay, &captionFont);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1000);
+
+    // Fields, buttons, boxes and the history lie above every label and
+    // picture, whatever their order of creation.
+    for (QWidget *control : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (!qobject_cast<QLabel *>(control) && !qobject_cast<PictureBox *>(control))
+            control->raise();
+    }
+}
+
+void TForm1::setTabOrder()
+{
+    QList<QWidget *> chain(rowFields_.begin(), rowFields_.end());
+    chain << Button1 << Edit65 << Edit66 << Button2 << Memo1 << CheckBox1 << Edit67 << CheckBox2
+          << CheckBox3;
+    for (qsizetype k = 1; k < chain.size(); ++k)
+        QWidget::setTabOrder(chain[k - 1], chain[k]);
+    // The first control that can take the focus when the window opens.
+    Button1->setFocus();
+}
+
+void TForm1::bindHandlers()
+{
+    for (int row = 1; row <= rowCount; ++row)
+        connect(answerField(row), &EditField::editingDone, this,
+                guarded(this, [this, row] { AnswerEditingDone(row); }));
+    connect(Edit65, &EditField::editingDone, this, guarded(this, [this] { Edit65EditingDone(); }));
+    connect(Edit66, &EditField::editingDone, this, guarded(this, [this] { Edit66EditingDone(); }));
+    connect(Edit67, &EditField::editingDone, this, guarded(this, [this] { Edit67EditingDone(); }));
+    connect(Button1, &QPushButton::clicked, this, guarded(this, [this] { Button1Click(); }));
+    connect(Button2, &QPushButton::clicked, this, guarded(this, [this] { Button2Click(); }));
+    // toggled is the one signal raised for every change of a tick, by the
+    // child or by the program, before the change returns.
+    connect(CheckBox1, &QCheckBox::toggled, this, guarded(this, [this] { CheckBox1Change(); }));
+    connect(CheckBox2, &QCheckBox::toggled, this, guarded(this, [this] { CheckBox2Change(); }));
+    connect(CheckBox3, &QCheckBox::toggled, this, guarded(this, [this] { CheckBox3Change(); }));
+    connect(Timer1, &QTimer::timeout, this, guarded(this, [this] { Timer1Timer(); }));
+    connect(Image1, &PictureBox::clicked, this, guarded(this, [this] { Image1Click(); }));
+    connect(Image2, &PictureBox::clicked, this, guarded(this, [this] { Image2Click(); }));
+}
+
+void TForm1::setCaption(QLabel *label, const QString &text)
+{
+    label->setText(text);
+    if (label->property("autoSize").toBool())
+        label->resize(label->sizeHint());
+}
+
+void TForm1::FormCreate()
+{
+    Button2->setEnabled(false);
+    programRandom().seedFromTickCount();
+}
+
+void TForm1::Image1Click()
+{
+}
+
+void TForm1::Image2Click()
+{
+    // Whether the browser could be started is not the child's concern.
+    openWebAddress(QUrl(QStringLiteral(CIFRATOR_WEBSITE_URL)));
+}

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Installs what building Cifrátor needs on Debian 12 (only what is missing),
+# then configures and builds it in ./build. Sourced by run.sh and test.sh.
+set -euo pipefail
+
+packages=(g++ cmake make qt6-base-dev fonts-liberation2 "$@")
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    $sudo apt-get update
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+cd "$(dirname "$0")/.."
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build --parallel "$(nproc)"

@@ -1,0 +1,55 @@
+// Konec: close the sheet, grade its 64 rows, show the result and add a line
+// to the history.
+
+#include "app/colors.h"
+#include "app/conversions.h"
+#include "app/editfield.h"
+#include "app/runtime.h"
+#include "app/tform1.h"
+#include "app/texts.h"
+#include "sheet/grading.h"
+#include "sheet/summary.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+
+void TForm1::Button2Click()
+{
+    setSettingsEnabled(true);
+    setCaption(Label72, QStringLiteral("0"));
+    Button2->setEnabled(false);
+    Button1->setEnabled(true);
+    setTimerEnabled(*Timer1, false);
+    setCaption(Label68, intToStr(strToInt(Label68->text()) + 1));
+    gradeRows();
+    writeSummary();
+}
+
+void TForm1::gradeRows()
+{
+    for (int row = 1; row <= rowCount; ++row) {
+        EditField *field = answerField(row);
+        const RowGrade grade = gradeRow(exerciseLabel(row)->text(), field->text());
+        if (grade.right)
+            colors::setBackground(field, *grade.right ? colors::lime : colors::red);
+        if (grade.errors > 0)
+            setCaption(Label72, intToStr(qint64(strToInt(Label72->text())) + grade.errors));
+        if (grade.invalidText)
+            throwInvalidInteger(*grade.invalidText);
+    }
+}
+
+void TForm1::writeSummary()
+{
+    const QString errors = Label72->text();
+    colors::setFontColor(Label70, errors == u"0" ? colors::lime : colors::red);
+    const QString elapsedLine = Label70->text();
+    setCaption(Label70, elapsedLine + texts::errorCountPrefix + errors);
+
+    const QString kind = kindText(Label76->text(), Edit66->text(), Edit65->text(), Edit67->text());
+    Memo1->appendPlainText(historyLine(Label68->text(), kind, timeTextOf(elapsedLine), errors));
+    Memo1->verticalScrollBar()->setValue(Memo1->verticalScrollBar()->maximum());
+}

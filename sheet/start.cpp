@@ -1,0 +1,55 @@
+// Start: lock the settings, start the clock and fill a new sheet.
+
+#include "app/colors.h"
+#include "app/conversions.h"
+#include "app/editfield.h"
+#include "app/random.h"
+#include "app/runtime.h"
+#include "app/tform1.h"
+#include "exercises/generator.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+void TForm1::setSettingsEnabled(bool enabled)
+{
+    const std::initializer_list<QWidget *> settings = {
+        Edit67, Label75, Label77, Edit66, Edit65, Label66, Label65, CheckBox1, CheckBox2, CheckBox3};
+    for (QWidget *control : settings)
+        control->setEnabled(enabled);
+}
+
+void TForm1::Button1Click()
+{
+    setSettingsEnabled(false);
+    colors::setFontColor(Label70, colors::black);
+    Button2->setEnabled(true);
+    Button1->setEnabled(false);
+
+    setCaption(Label71, timeToText(currentTimeOfDay()));
+    UpdateElapsedTime(currentTimeOfDay());
+    setTimerEnabled(*Timer1, true);
+    programRandom().seedFromTickCount();
+
+    for (EditField *field : rowFields_)
+        colors::setBackground(field, colors::white);
+    for (EditField *field : rowFields_)
+        field->show();
+    for (EditField *field : rowFields_)
+        field->clear();
+
+    // The settings are read afresh for every row, as texts of their controls.
+    for (QLabel *row : rowLabels_) {
+        const qint32 mode = strToInt(Label76->text());
+        const qint32 limit = strToInt(Edit67->text());
+        const qint32 to = strToInt(Edit65->text());
+        const qint32 from = strToInt(Edit66->text());
+        row->setText(GenerateExercise(from, to, limit, mode));
+    }
+
+    // The child starts at the top; the field that had the focus was just
+    // emptied by Start and must not hold it back.
+    focusControlQuietly(answerField(1));
+}
