@@ -1,0 +1,558 @@
+#include "app/colors.h"
+#include "app/conversions.h"
+#include "app/editfield.h"
+#include "app/picturebox.h"
+#include "app/runtime.h"
+#include "support/windowfixture.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFontInfo>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTest>
+#include <QWindow>
+
+// Receives the web addresses that the program asks the desktop to open.
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl &url) { opened << url; }
+};
+
+// A small window of the layer's own controls: two fields, a button, a check
+// box, a label and a picture.
+struct LayerWindow
+{
+    LayerWindow()
+    {
+        window.setGeometry(100, 100, 400, 200);
+        a = new EditField(&window);
+        a->setObjectName(QStringLiteral("a"));
+        a->setGeometry(10, 10, 80, 25);
+        b = new EditField(&window);
+        b->setObjectName(QStringLiteral("b"));
+        b->setGeometry(100, 10, 80, 25);
+        button = new QPushButton(QStringLiteral("OK"), &window);
+        button->setGeometry(200, 10, 80, 25);
+        box = new QCheckBox(&window);
+        box->setGeometry(300, 10, 20, 20);
+        label = new QLabel(QStringLiteral("label"), &window);
+        label->setGeometry(10, 60, 80, 20);
+        picture = new PictureBox(QPixmap(20, 20), PictureBox::Drawing::Unscaled, &window);
+        picture->setGeometry(100, 60, 20, 20);
+        auto *committer = new EditingCommitter(&window);
+        label->installEventFilter(committer);
+        picture->installEventFilter(committer);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        a->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), a);
+    }
+    void click(QWidget *w, QPoint at = QPoint(-1, -1))
+    {
+        if (at == QPoint(-1, -1))
+            at = w->rect().center();
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, w->mapTo(&window, at));
+        QApplication::processEvents();
+    }
+    void key(Qt::Key k, Qt::KeyboardModifiers m = {})
+    {
+        QTest::keyClick(window.windowHandle(), k, m);
+        QApplication::processEvents();
+    }
+
+    QWidget window;
+    EditField *a, *b;
+    QPushButton *button;
+    QCheckBox *box;
+    QLabel *label;
+    PictureBox *picture;
+};
+
+class TestWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // The layer over Qt.
+    void editingDoneOnEnterRelease();
+    void editingDoneOnLeaving_data();
+    void editingDoneOnLeaving();
+    void noEditingDoneWhenTheWindowGoesInactive();
+    void noEditingDoneWhenTheProgramHidesTheField();
+    void handlerKeepsTheFocusInItsField();
+    void clickAfterABoxStillRunsOnce_data();
+    void clickAfterABoxStillRunsOnce();
+    void pictureClickAfterABox();
+    void focusOnHiddenOrDisabledIsAnError();
+    void escapedErrorShowsTheErrorBox();
+
+    // The window.
+    void idleStateAfterStartUp();
+    void placesOfControls_data();
+    void placesOfControls();
+    void fieldsLieAboveLabels();
+    void fontsAndPictures();
+    void tabOrderWhileIdle();
+    void clickOnACaptionDoesNotTick();
+    void logoOpensTheWebSite();
+    void logoClickCommitsTheAnswerFirst();
+    void startFillsTheSheet_data();
+    void startFillsTheSheet();
+    void tabMovesDownTheColumns();
+};
+
+void TestWindow::editingDoneOnEnterRelease()
+{
+    LayerWindow w;
+    QSignalSpy done(w.a, &EditField::editingDone);
+    QTest::keyPress(w.window.windowHandle(), Qt::Key_Return);
+    QCOMPARE(done.count(), 0);
+    QTest::keyRelease(w.window.windowHandle(), Qt::Key_Return);
+    QCOMPARE(done.count(), 1);
+    QCOMPARE(QApplication::focusWidget(), w.a);
+    // A release without its press (the press went elsewhere) is no Enter.
+    QTest::keyRelease(w.window.windowHandle(), Qt::Key_Enter);
+    QCOMPARE(done.count(), 1);
+}
+
+void TestWindow::editingDoneOnLeaving_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addRow("tab") << "tab";
+    QTest::addRow("backtab") << "backtab";
+    QTest::addRow("click on a field") << "field";
+    QTest::addRow("click on a button") << "button";
+    QTest::addRow("press on a label") << "label";
+    QTest::addRow("press on a picture") << "picture";
+    QTest::addRow("program") << "program";
+}
+
+void TestWindow::editingDoneOnLeaving()
+{
+    QFETCH(QString, how);
+    LayerWindow w;
+    QSignalSpy doneA(w.a, &EditField::editingDone);
+    QSignalSpy doneB(w.b, &EditField::editingDone);
+    if (how == u"tab")
+        w.key(Qt::Key_Tab);
+    else if (how == u"backtab")
+        w.key(Qt::Key_Backtab, Qt::ShiftModifier);
+    else if (how == u"field")
+        w.click(w.b);
+    else if (how == u"button")
+        w.click(w.button);
+    else if (how == u"label")
+        w.click(w.label);
+    else if (how == u"picture")
+        w.click(w.picture);
+    else
+        focusControl(w.b);
+    QCOMPARE(doneA.count(), 1);
+    QCOMPARE(doneB.count(), 0);
+    if (how == u"label" || how == u"picture")
+        QCOMPARE(QApplication::focusWidget(), w.a);
+}
+
+void TestWindow::noEditingDoneWhenTheWindowGoesInactive()
+{
+    LayerWindow w;
+    QSignalSpy done(w.a, &EditField::editingDone);
+    BoxAnswerer boxes;
+    showMessage(&w.window, QStringLiteral("hello"));
+    QCOMPARE(boxes.texts, QStringList{QStringLiteral("hello")});
+    QTRY_COMPARE(QApplication::focusWidget(), w.a);
+
+    QWidget other;
+    other.setGeometry(600, 100, 100, 100);
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    w.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w.window));
+    QCOMPARE(done.count(), 0);
+    // The field still counts as entered: leaving it now is editing done.
+    w.key(Qt::Key_Tab);
+    QCOMPARE(done.count(), 1);
+}
+
+void TestWindow::noEditingDoneWhenTheProgramHidesTheField()
+{
+    LayerWindow w;
+    QSignalSpy done(w.a, &EditField::editingDone);
+    w.a->setEnabled(false);
+    QVERIFY(QApplication::focusWidget() != w.a);
+    w.b->setFocus();
+    w.b->hide();
+    QCOMPARE(done.count(), 0);
+}
+
+void TestWindow::handlerKeepsTheFocusInItsField()
+{
+    LayerWindow w;
+    QSignalSpy doneB(w.b, &EditField::editingDone);
+    int doneA = 0;
+    QObject context;
+    QObject::connect(w.a, &EditField::editingDone, &context, [&] {
+        ++doneA;
+        focusControl(w.a);
+    });
+    w.key(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), w.a);
+    w.click(w.b);
+    QCOMPARE(QApplication::focusWidget(), w.a);
+    QCOMPARE(doneA, 2);
+    QCOMPARE(doneB.count(), 0);
+    // A clicked button still runs its click, and the focus stays.
+    QSignalSpy clicked(w.button, &QPushButton::clicked);
+    w.click(w.button);
+    QCOMPARE(clicked.count(), 1);
+    QCOMPARE(QApplication::focusWidget(), w.a);
+}
+
+void TestWindow::clickAfterABoxStillRunsOnce_data()
+{
+    QTest::addColumn<bool>("checkBox");
+    QTest::addRow("push button") << false;
+    QTest::addRow("check box") << true;
+}
+
+void TestWindow::clickAfterABoxStillRunsOnce()
+{
+    QFETCH(bool, checkBox);
+    LayerWindow w;
+    BoxAnswerer boxes;
+    QObject context;
+    QObject::connect(w.a, &EditField::editingDone, &context, [&] {
+        showMessage(&w.window, QStringLiteral("wrong"));
+        focusControl(w.a);
+    });
+    QAbstractButton *target = checkBox ? static_cast<QAbstractButton *>(w.box) : w.button;
+    QSignalSpy clicked(target, &QAbstractButton::clicked);
+    if (checkBox) {
+        QStyleOptionButton option;
+        option.initFrom(w.box);
+        w.click(w.box, w.box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, w.box).center());
+    } else {
+        w.click(w.button);
+    }
+    QTRY_COMPARE(clicked.count(), 1);
+    QTest::qWait(20);
+    QCOMPARE(clicked.count(), 1);
+    QCOMPARE(boxes.texts.size(), 1);
+    QVERIFY(!target->isDown());
+    QCOMPARE(QApplication::focusWidget(), w.a);
+    if (checkBox)
+        QVERIFY(w.box->isChecked());
+    // The next click is an ordinary one.
+    QObject::disconnect(w.a, nullptr, &context, nullptr);
+    w.click(target);
+    QCOMPARE(clicked.count(), 2);
+}
+
+void TestWindow::pictureClickAfterABox()
+{
+    LayerWindow w;
+    BoxAnswerer boxes;
+    QObject context;
+    QObject::connect(w.a, &EditField::editingDone, &context,
+                     [&] { showMessage(&w.window, QStringLiteral("wrong")); });
+    QSignalSpy clicked(w.picture, &PictureBox::clicked);
+    w.click(w.picture);
+    QTRY_COMPARE(clicked.count(), 1);
+    QTest::qWait(20);
+    QCOMPARE(clicked.count(), 1);
+    QCOMPARE(boxes.texts.size(), 1);
+}
+
+void TestWindow::focusOnHiddenOrDisabledIsAnError()
+{
+    LayerWindow w;
+    for (bool hide : {true, false}) {
+        if (hide)
+            w.b->hide();
+        else
+            w.button->setEnabled(false);
+        try {
+            focusControl(hide ? static_cast<QWidget *>(w.b) : w.button);
+            QFAIL("no error");
+        } catch (const AppError &e) {
+            QCOMPARE(e.message(), QStringLiteral("Cannot focus a disabled or invisible window"));
+        }
+    }
+    QCOMPARE(QApplication::focusWidget(), w.a);
+}
+
+void TestWindow::escapedErrorShowsTheErrorBox()
+{
+    LayerWindow w;
+    BoxAnswerer boxes;
+    QStringList steps;
+    QObject context;
+    QObject::connect(w.button, &QPushButton::clicked, &context, guarded(&w.window, [&] {
+                         steps << QStringLiteral("before");
+                         strToInt(QStringLiteral("1x"));
+                         steps << QStringLiteral("after");
+                     }));
+    w.click(w.button);
+    QCOMPARE(steps, QStringList{QStringLiteral("before")});
+    QCOMPARE(boxes.texts, QStringList{QStringLiteral("\"1x\" is an invalid integer")});
+    // OK goes on: the window still takes input.
+    w.click(w.button);
+    QCOMPARE(steps.size(), 2);
+}
+
+void TestWindow::idleStateAfterStartUp()
+{
+    WindowFixture f;
+    TForm1 &form = f.form();
+    QCOMPARE(form.windowTitle(), QStringLiteral("Cifrátor v.1.0"));
+    QCOMPARE(form.geometry(), QRect(275, 120, 1014, 563));
+    QCOMPARE(form.minimumSize(), QSize(1014, 563));
+    QCOMPARE(form.maximumSize(), QSize(1014, 563));
+    QVERIFY(form.windowFlags() & Qt::WindowCloseButtonHint);
+    QVERIFY(!(form.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+
+    QVERIFY(f.button(1)->isEnabled());
+    QVERIFY(!f.button(2)->isEnabled());
+    QCOMPARE(f.focusName(), QStringLiteral("Button1"));
+    QVERIFY(f.checkBox(1)->isChecked() && f.checkBox(2)->isChecked() && !f.checkBox(3)->isChecked());
+    QCOMPARE(f.edit(66)->text(), QStringLiteral("1"));
+    QCOMPARE(f.edit(65)->text(), QStringLiteral("20"));
+    QCOMPARE(f.edit(67)->text(), QStringLiteral("200"));
+    for (int n : {65, 66, 67})
+        QVERIFY(f.edit(n)->isEnabled());
+    for (int n : {65, 66, 75, 77})
+        QVERIFY(f.label(n)->isEnabled() && f.label(n)->isVisible());
+    for (int row = 1; row <= 64; ++row) {
+        QVERIFY(f.label(row)->text().isEmpty());
+        QVERIFY(f.edit(row)->isHidden());
+        QVERIFY(f.edit(row)->text().isEmpty());
+    }
+    QVERIFY(f.label(70)->text().isEmpty() && f.label(70)->isVisible());
+    QCOMPARE(f.label(71)->text(), QStringLiteral("Label71"));
+    QCOMPARE(f.label(76)->text(), QStringLiteral("3"));
+    QCOMPARE(f.label(68)->text(), QStringLiteral("0"));
+    for (int n : {67, 68, 69, 71, 72, 73, 76})
+        QVERIFY(f.label(n)->isHidden());
+    QVERIFY(!f.control<QTimer>(QStringLiteral("Timer1"))->isActive());
+    QCOMPARE(f.control<QTimer>(QStringLiteral("Timer1"))->interval(), 1000);
+    auto *memo = f.control<QPlainTextEdit>(QStringLiteral("Memo1"));
+    QVERIFY(memo->toPlainText().isEmpty() && memo->isReadOnly());
+}
+
+void TestWindow::placesOfControls_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("place");
+
+    QTest::newRow("Label1") << "Label1" << QRect(11, 76, 90, 19);
+    QTest::newRow("Edit1") << "Edit1" << QRect(100, 72, 35, 27);
+    QTest::newRow("Edit16") << "Edit16" << QRect(100, 492, 35, 27);
+    QTest::newRow("Label17") << "Label17" << QRect(139, 76, 90, 19);
+    QTest::newRow("Edit17") << "Edit17" << QRect(228, 72, 35, 27);
+    QTest::newRow("Label36") << "Label36" << QRect(268, 158, 90, 19);
+    QTest::newRow("Edit36") << "Edit36" << QRect(357, 156, 35, 27);
+    QTest::newRow("Label52") << "Label52" << QRect(396, 158, 90, 19);
+    QTest::newRow("Edit64") << "Edit64" << QRect(485, 492, 35, 27);
+    QTest::newRow("Button1") << "Button1" << QRect(420, 31, 75, 25);
+    QTest::newRow("Button2") << "Button2" << QRect(549, 31, 75, 25);
+    QTest::newRow("Edit65") << "Edit65" << QRect(187, 9, 29, 23);
+    QTest::newRow("Edit66") << "Edit66" << QRect(138, 9, 27, 23);
+    QTest::newRow("Edit67") << "Edit67" << QRect(184, 34, 32, 23);
+    QTest::newRow("Memo1") << "Memo1" << QRect(536, 72, 464, 447);
+    QTest::newRow("CheckBox1") << "CheckBox1" << QRect(24, 11, 20, 19);
+    QTest::newRow("CheckBox2") << "CheckBox2" << QRect(24, 36, 20, 19);
+    QTest::newRow("CheckBox3") << "CheckBox3" << QRect(227, 36, 20, 19);
+    QTest::newRow("Image1") << "Image1" << QRect(0, 0, 1016, 590);
+    QTest::newRow("Image2") << "Image2" << QRect(862, 7, 147, 47);
+    QTest::newRow("Label68") << "Label68" << QRect(475, 11, 24, 18);
+}
+
+void TestWindow::placesOfControls()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, place);
+    WindowFixture f;
+    QWidget *w = f.control(name);
+    QVERIFY(w);
+    QCOMPARE(w->geometry(), place);
+}
+
+void TestWindow::fieldsLieAboveLabels()
+{
+    WindowFixture f;
+    f.click(f.button(1)); // shows the answer fields
+    // Label75's caption reaches Edit67, a label overlaps its row's field by a
+    // pixel, and the background lies under everything.
+    QCOMPARE(f.form().childAt(185, 40), f.edit(67));
+    QCOMPARE(f.form().childAt(100, 80), static_cast<QWidget *>(f.edit(1)));
+    QCOMPARE(f.form().childAt(1005, 550)->objectName(), QStringLiteral("Image1"));
+    QCOMPARE(f.form().childAt(900, 20)->objectName(), QStringLiteral("Image2"));
+}
+
+void TestWindow::fontsAndPictures()
+{
+    WindowFixture f;
+    for (const QString &name : {QStringLiteral("Label1"), QStringLiteral("Edit64"), QStringLiteral("Label70"),
+                                QStringLiteral("Label66"), QStringLiteral("Label74")}) {
+        const QFont font = f.control(name)->font();
+        QCOMPARE(font.pixelSize(), 16);
+        QCOMPARE(font.bold(), !name.startsWith(QStringLiteral("Label6")) && name != u"Label74");
+        const QString family = QFontInfo(font).family();
+        QVERIFY2(family == u"Arial" || family == u"Liberation Sans", qPrintable(family));
+    }
+    QCOMPARE(f.label(1)->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+
+    const QPixmap background = f.control<PictureBox>(QStringLiteral("Image1"))->picture();
+    const QPixmap logo = f.control<PictureBox>(QStringLiteral("Image2"))->picture();
+    QCOMPARE(background.size(), QSize(900, 600));
+    QCOMPARE(logo.size(), QSize(137, 40));
+    QVERIFY(logo.hasAlphaChannel());
+    QCOMPARE(logo.toImage().pixelColor(0, 0).alpha(), 0);
+    // The background is stretched over the whole window, not tiled.
+    const QImage shot = f.form().grab().toImage();
+    QCOMPARE(shot.size(), QSize(1014, 563));
+}
+
+void TestWindow::tabOrderWhileIdle()
+{
+    WindowFixture f;
+    const QStringList forward = {QStringLiteral("Edit65"), QStringLiteral("Edit66"), QStringLiteral("Memo1"),
+                                 QStringLiteral("CheckBox1"), QStringLiteral("Edit67"), QStringLiteral("CheckBox2"),
+                                 QStringLiteral("CheckBox3"), QStringLiteral("Button1")};
+    for (const QString &name : forward) {
+        f.key(Qt::Key_Tab);
+        QCOMPARE(f.focusName(), name);
+    }
+    for (qsizetype k = forward.size() - 2; k >= 0; --k) {
+        f.key(Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(f.focusName(), forward[k]);
+    }
+    QVERIFY(f.boxes.texts.isEmpty());
+}
+
+void TestWindow::clickOnACaptionDoesNotTick()
+{
+    WindowFixture f;
+    for (int n : {66, 75, 77})
+        f.click(f.label(n));
+    QVERIFY(f.checkBox(1)->isChecked() && f.checkBox(2)->isChecked() && !f.checkBox(3)->isChecked());
+    QCOMPARE(f.label(76)->text(), QStringLiteral("3"));
+}
+
+void TestWindow::logoOpensTheWebSite()
+{
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
+    QDesktopServices::setUrlHandler(QStringLiteral("http"), &catcher, "open");
+    WindowFixture f;
+    f.click(f.control(QStringLiteral("Image2")));
+    QCOMPARE(catcher.opened.size(), 1);
+    QVERIFY(catcher.opened[0].scheme().startsWith(QStringLiteral("http")));
+    f.click(f.control(QStringLiteral("Image1")));
+    QCOMPARE(catcher.opened.size(), 1);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+
+    // Nothing but a web address is ever opened.
+    QVERIFY(!openWebAddress(QUrl(QStringLiteral("file:///etc/passwd"))));
+    QVERIFY(!openWebAddress(QUrl(QStringLiteral("javascript:alert(1)"))));
+}
+
+void TestWindow::logoClickCommitsTheAnswerFirst()
+{
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
+    QDesktopServices::setUrlHandler(QStringLiteral("http"), &catcher, "open");
+    WindowFixture f;
+    f.click(f.button(1));
+    f.type(QStringLiteral("ab"));
+    int openedWhenBoxShown = -1;
+    f.boxes.whileOpen = [&] { openedWhenBoxShown = int(catcher.opened.size()); };
+    f.click(f.control(QStringLiteral("Image2")));
+    QCOMPARE(f.boxes.texts, QStringList{QStringLiteral("Hodnota musí být číslo.")});
+    QCOMPARE(openedWhenBoxShown, 0);
+    QTRY_COMPARE(catcher.opened.size(), 1);
+    QCOMPARE(f.focusName(), QStringLiteral("Edit1"));
+    QVERIFY(f.edit(1)->text().isEmpty());
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+}
+
+void TestWindow::startFillsTheSheet_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("operators");
+    for (int mode : {1, 2, 3, 11, 12, 13}) {
+        const int base = mode % 10;
+        QTest::addRow("mode %d", mode) << mode
+                                       << (base == 1 ? QStringLiteral(".:") : base == 2 ? QStringLiteral("+-")
+                                                                                        : QStringLiteral(".:+-"));
+    }
+}
+
+void TestWindow::startFillsTheSheet()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, operators);
+    WindowFixture f;
+    f.chooseMode(mode);
+    QCOMPARE(f.label(76)->text(), QString::number(mode));
+    f.click(f.button(1));
+
+    for (const char *name : {"Edit65", "Edit66", "Edit67", "Label65", "Label66", "Label75", "Label77",
+                             "CheckBox1", "CheckBox2", "CheckBox3"})
+        QVERIFY2(!f.control(QLatin1String(name))->isEnabled(), name);
+    QVERIFY(f.button(2)->isEnabled());
+    QVERIFY(!f.button(1)->isEnabled());
+    QVERIFY(f.control<QTimer>(QStringLiteral("Timer1"))->isActive());
+    static const QRegularExpression line(QStringLiteral("^Celkový čas: 0:00:0[01]$"));
+    QVERIFY2(line.match(f.label(70)->text()).hasMatch(), qPrintable(f.label(70)->text()));
+    QCOMPARE(colors::fontColor(f.label(70)), colors::black);
+    QVERIFY(parseTime(f.label(71)->text()));
+
+    static const QRegularExpression form(QStringLiteral("^(\\d+) ([.:+-]) (\\d+) = $"));
+    QSet<QChar> seen;
+    for (int row = 1; row <= 64; ++row) {
+        const QString text = f.label(row)->text();
+        const auto m = form.match(text);
+        QVERIFY2(m.hasMatch() && text.size() <= 12, qPrintable(text));
+        QVERIFY2(operators.contains(m.captured(2)), qPrintable(text));
+        QVERIFY(expectedAnswer(text));
+        seen.insert(m.captured(2).at(0));
+        QVERIFY(f.edit(row)->isVisible());
+        QVERIFY(f.edit(row)->text().isEmpty());
+        QCOMPARE(colors::background(f.edit(row)), colors::white);
+    }
+    QVERIFY(seen.size() >= 2);
+    QCOMPARE(f.focusName(), QStringLiteral("Edit1"));
+    QVERIFY(f.boxes.texts.isEmpty());
+}
+
+void TestWindow::tabMovesDownTheColumns()
+{
+    WindowFixture f;
+    f.click(f.button(1));
+    for (int row = 1; row <= 63; ++row) {
+        QCOMPARE(f.focusName(), QStringLiteral("Edit%1").arg(row));
+        f.type(QStringLiteral("1"));
+        f.key(Qt::Key_Tab);
+    }
+    QCOMPARE(f.focusName(), QStringLiteral("Edit64"));
+    f.type(QStringLiteral("1"));
+    f.key(Qt::Key_Tab); // Start and both table bounds are disabled: on to Konec
+    QCOMPARE(f.focusName(), QStringLiteral("Button2"));
+    QVERIFY(f.boxes.texts.isEmpty());
+}
+
+QTEST_MAIN(TestWindow)
+#include "tst_window.moc"

@@ -1,0 +1,121 @@
+#include "support/windowfixture.h"
+
+#include <QApplication>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTest>
+#include <QWindow>
+
+BoxAnswerer::BoxAnswerer()
+{
+    poll_.setInterval(5);
+    connect(&poll_, &QTimer::timeout, this, [this] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        texts << box->text();
+        if (whileOpen)
+            whileOpen();
+        QAbstractButton *button = box->button(answer);
+        if (!button)
+            button = box->button(QMessageBox::Ok);
+        button->click();
+    });
+    poll_.start();
+}
+
+WindowFixture::WindowFixture() : form_(std::make_unique<TForm1>())
+{
+    form_->show();
+    form_->activateWindow();
+    if (!QTest::qWaitForWindowActive(form_.get()))
+        qWarning("the window did not become active");
+}
+
+WindowFixture::~WindowFixture() = default;
+
+void WindowFixture::click(QWidget *w, QPoint at)
+{
+    if (at == QPoint(-1, -1))
+        at = w->rect().center();
+    QTest::mouseClick(form_->windowHandle(), Qt::LeftButton, {}, w->mapTo(form_.get(), at));
+    QApplication::processEvents();
+}
+
+void WindowFixture::tick(QCheckBox *box)
+{
+    QStyleOptionButton option;
+    option.initFrom(box);
+    click(box, box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box).center());
+}
+
+void WindowFixture::clickTicks(const QList<int> &boxes)
+{
+    for (int n : boxes)
+        tick(checkBox(n));
+}
+
+void WindowFixture::key(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QTest::keyClick(form_->windowHandle(), key, modifiers);
+    QApplication::processEvents();
+}
+
+void WindowFixture::type(const QString &text)
+{
+    for (QChar c : text)
+        QTest::keyClick(form_->windowHandle(), c.toLatin1());
+    QApplication::processEvents();
+}
+
+void WindowFixture::enter(QLineEdit *field, const QString &text)
+{
+    click(field);
+    key(Qt::Key_A, Qt::ControlModifier);
+    key(Qt::Key_Backspace);
+    type(text);
+    key(Qt::Key_Tab);
+}
+
+void WindowFixture::chooseMode(int mode)
+{
+    // Start-up is 3: both kinds, the plain way.
+    const int base = mode % 10;
+    if (mode > 10)
+        tick(checkBox(3));
+    if (base == 1)
+        tick(checkBox(2));
+    if (base == 2)
+        tick(checkBox(1));
+}
+
+QWidget *WindowFixture::focus() const
+{
+    return QApplication::focusWidget();
+}
+
+QString WindowFixture::focusName() const
+{
+    return focus() ? focus()->objectName() : QString();
+}
+
+std::optional<qint64> expectedAnswer(const QString &exercise)
+{
+    static const QRegularExpression form(QStringLiteral("^(\\d+) ([.:+-]) (\\d+) = $"));
+    const auto m = form.match(exercise);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const qint64 a = m.captured(1).toLongLong();
+    const qint64 b = m.captured(3).toLongLong();
+    const QChar op = m.captured(2).at(0);
+    if (op == u'+')
+        return a + b;
+    if (op == u'-')
+        return a - b;
+    if (op == u'.')
+        return a * b;
+    if (b == 0 || a % b != 0)
+        return std::nullopt;
+    return a / b;
+}

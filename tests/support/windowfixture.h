@@ -1,0 +1,76 @@
+#pragma once
+
+// Drives the real window through real input: key and mouse events go through
+// the window's QWindow, as a child's would, and modal boxes are answered by a
+// timer that watches for them.
+
+#include "app/tform1.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStringList>
+#include <QTimer>
+
+#include <functional>
+#include <optional>
+#include <memory>
+
+// Closes every modal box that opens, with OK unless told otherwise, and keeps
+// their texts.
+class BoxAnswerer : public QObject
+{
+public:
+    BoxAnswerer();
+    QStringList texts;
+    QMessageBox::StandardButton answer = QMessageBox::Ok;
+    // Runs while the box is still open, before it is answered.
+    std::function<void()> whileOpen;
+
+private:
+    QTimer poll_;
+};
+
+// The window, shown and active, with helpers to reach its controls by name.
+class WindowFixture
+{
+public:
+    WindowFixture();
+    ~WindowFixture();
+
+    TForm1 &form() { return *form_; }
+    template <typename T = QWidget>
+    T *control(const QString &name) const
+    {
+        return form_->findChild<T *>(name);
+    }
+    QLineEdit *edit(int n) const { return control<QLineEdit>(QStringLiteral("Edit%1").arg(n)); }
+    QLabel *label(int n) const { return control<QLabel>(QStringLiteral("Label%1").arg(n)); }
+    QPushButton *button(int n) const { return control<QPushButton>(QStringLiteral("Button%1").arg(n)); }
+    QCheckBox *checkBox(int n) const { return control<QCheckBox>(QStringLiteral("CheckBox%1").arg(n)); }
+
+    // A left click at a point of the control (its centre by default).
+    void click(QWidget *w, QPoint at = QPoint(-1, -1));
+    // A click on a check box's indicator.
+    void tick(QCheckBox *box);
+    void clickTicks(const QList<int> &boxes);
+    void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    void type(const QString &text);
+    // Clicks into the field, replaces its text with text and leaves it with Tab.
+    void enter(QLineEdit *field, const QString &text);
+    // Reaches a mode code by clicks on the check boxes from the start-up ticks.
+    void chooseMode(int mode);
+    QWidget *focus() const;
+    QString focusName() const;
+
+    BoxAnswerer boxes;
+
+private:
+    std::unique_ptr<TForm1> form_;
+};
+
+// The expected answer of an exercise text, worked out here independently of
+// the program's grading.
+std::optional<qint64> expectedAnswer(const QString &exercise);
