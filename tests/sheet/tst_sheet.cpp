@@ -1,4 +1,349 @@
+#include "app/colors.h"
+#include "app/conversions.h"
+#include "support/windowfixture.h"
+
+#include <QPlainTextEdit>
 #include <QTest>
-class T : public QObject { Q_OBJECT };
-QTEST_MAIN(T)
+
+namespace {
+
+const QString notNumber = QStringLiteral("Hodnota musí být číslo.");
+
+// Types the right answer into every row, moving on with Tab; rows listed in
+// wrong get the right answer plus one, and rows from stopAfter + 1 on are
+// left empty.
+void answerSheet(WindowFixture &f, const QSet<int> &wrong = {}, int stopAfter = 64)
+{
+    for (int row = 1; row <= stopAfter; ++row) {
+        QCOMPARE(f.focusName(), QStringLiteral("Edit%1").arg(row));
+        const auto answer = expectedAnswer(f.label(row)->text());
+        QVERIFY(answer);
+        f.type(QString::number(*answer + (wrong.contains(row) ? 1 : 0)));
+        f.key(Qt::Key_Tab);
+    }
+}
+
+QStringList historyLines(WindowFixture &f)
+{
+    const QString text = f.control<QPlainTextEdit>(QStringLiteral("Memo1"))->toPlainText();
+    return text.isEmpty() ? QStringList() : text.split(u'\n');
+}
+
+QString elapsedTimeOf(const QString &resultLine)
+{
+    // "Celkový čas: 0:00:03    Počet chyb: 0" -> "0:00:03"
+    return resultLine.section(u' ', 2, 2);
+}
+
+} // namespace
+
+class TestSheet : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void wholeSheetRight_data();
+    void wholeSheetRight();
+    void emptySheetIsAllWrong();
+    void someWrongRows();
+    void answersAsAChildTypesThem_data();
+    void answersAsAChildTypesThem();
+    void emptyFieldKeepsTheFocusWhileASheetRuns();
+    void lastRowMovesToKonec();
+    void konecClickedFromARejectedAnswerGradesOnce();
+    void afterGradingTheFocusGoesWhereTheChildSendsIt();
+    void clock();
+    void tenSheets();
+    void gradingStopsAtATextThatIsNoNumber();
+};
+
+void TestSheet::wholeSheetRight_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("kind");
+
+    QTest::newRow("1") << 1 << "násobilka 1 až 20";
+    QTest::newRow("2") << 2 << "sčítání a odčítání do 200";
+    QTest::newRow("3") << 3 << "násobilka 1 až 20, sčítání a odčítání do 200";
+    QTest::newRow("11") << 11 << "násobilka 1 až 20";
+    QTest::newRow("12") << 12 << "jednodušší sčítání a odčítání do 200";
+    QTest::newRow("13") << 13 << "násobilka 1 až 20, jednodušší sčítání a odčítání do 200";
+}
+
+void TestSheet::wholeSheetRight()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, kind);
+    WindowFixture f;
+    f.chooseMode(mode);
+    f.click(f.button(1));
+    answerSheet(f);
+    QCOMPARE(f.focusName(), QStringLiteral("Button2"));
+    f.click(f.button(2));
+
+    for (int row = 1; row <= 64; ++row)
+        QCOMPARE(colors::background(f.edit(row)), colors::lime);
+    const QString result = f.label(70)->text();
+    QVERIFY2(result.endsWith(QStringLiteral("    Počet chyb: 0")), qPrintable(result));
+    QCOMPARE(colors::fontColor(f.label(70)), colors::lime);
+    QCOMPARE(historyLines(f),
+             QStringList{QStringLiteral("1.  ") + kind + QStringLiteral(", čas ") + elapsedTimeOf(result)
+                         + QStringLiteral(", počet chyb 0")});
+    QVERIFY(f.button(1)->isEnabled() && !f.button(2)->isEnabled());
+    QVERIFY(!f.control<QTimer>(QStringLiteral("Timer1"))->isActive());
+    QVERIFY(f.boxes.texts.isEmpty());
+}
+
+void TestSheet::emptySheetIsAllWrong()
+{
+    WindowFixture f;
+    f.click(f.button(1));
+    f.click(f.button(2)); // from the empty Edit1, which keeps the focus
+    for (int row = 1; row <= 64; ++row)
+        QCOMPARE(colors::background(f.edit(row)), colors::red);
+    QCOMPARE(f.label(72)->text(), QStringLiteral("64"));
+    QVERIFY(f.label(70)->text().endsWith(QStringLiteral("    Počet chyb: 64")));
+    QCOMPARE(colors::fontColor(f.label(70)), colors::red);
+    QVERIFY(historyLines(f).value(0).endsWith(QStringLiteral(", počet chyb 64")));
+    QVERIFY(f.boxes.texts.isEmpty());
+}
+
+void TestSheet::someWrongRows()
+{
+    WindowFixture f;
+    f.click(f.button(1));
+    const QSet<int> wrong = {3, 20, 50};
+    answerSheet(f, wrong, 60);
+    f.click(f.button(2));
+    int errors = 0;
+    for (int row = 1; row <= 64; ++row) {
+        const bool right = !wrong.contains(row) && row <= 60;
+        QCOMPARE(colors::background(f.edit(row)), right ? colors::lime : colors::red);
+        errors += right ? 0 : 1;
+    }
+    QCOMPARE(errors, 7);
+    QCOMPARE(f.label(72)->text(), QStringLiteral("7"));
+    QVERIFY(historyLines(f).value(0).endsWith(QStringLiteral(", počet chyb 7")));
+    // Typing into a graded row changes neither its mark nor the count.
+    f.click(f.edit(3));
+    f.type(QStringLiteral("5"));
+    f.key(Qt::Key_Tab);
+    QCOMPARE(colors::background(f.edit(3)), colors::red);
+    QCOMPARE(f.label(72)->text(), QStringLiteral("7"));
+}
+
+void TestSheet::answersAsAChildTypesThem_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("accepted");
+
+    QTest::newRow("leading zero") << "012" << true;
+    QTest::newRow("plus") << "+3" << true;
+    QTest::newRow("minus") << "-3" << true;
+    QTest::newRow("leading blank") << " 7" << true;
+    QTest::newRow("letters") << "abc" << false;
+    QTest::newRow("trailing blank") << "7 " << false;
+    QTest::newRow("past 2147483647") << "2147483648" << false;
+    QTest::newRow("decimal point") << "1.5" << false;
+    QTest::newRow("decimal comma") << "1,5" << false;
+    QTest::newRow("lone minus") << "-" << false;
+}
+
+void TestSheet::answersAsAChildTypesThem()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, accepted);
+    WindowFixture f;
+    f.click(f.button(1));
+    for (int row = 1; row < 5; ++row) {
+        f.type(QStringLiteral("1"));
+        f.key(Qt::Key_Tab);
+    }
+    f.type(typed);
+    f.key(Qt::Key_Tab);
+    if (accepted) {
+        QVERIFY(f.boxes.texts.isEmpty());
+        QCOMPARE(f.edit(5)->text(), typed);
+        QCOMPARE(f.focusName(), QStringLiteral("Edit6"));
+    } else {
+        QCOMPARE(f.boxes.texts, QStringList{notNumber});
+        QVERIFY(f.edit(5)->text().isEmpty());
+        QCOMPARE(f.focusName(), QStringLiteral("Edit5"));
+    }
+    // Enter, in the row that now has the focus, gives the same verdict and
+    // leaves the focus in the row.
+    const int row = accepted ? 6 : 5;
+    f.boxes.texts.clear();
+    f.type(typed);
+    f.key(Qt::Key_Return);
+    QCOMPARE(f.boxes.texts.size(), accepted ? 0 : 1);
+    QCOMPARE(f.edit(row)->text(), accepted ? typed : QString());
+    QCOMPARE(f.focusName(), QStringLiteral("Edit%1").arg(row));
+}
+
+void TestSheet::emptyFieldKeepsTheFocusWhileASheetRuns()
+{
+    WindowFixture f;
+    f.click(f.button(1));
+    for (int row = 1; row < 9; ++row) {
+        f.type(QStringLiteral("1"));
+        f.key(Qt::Key_Tab);
+    }
+    f.key(Qt::Key_Tab);
+    QCOMPARE(f.focusName(), QStringLiteral("Edit9"));
+    f.click(f.edit(20));
+    QCOMPARE(f.focusName(), QStringLiteral("Edit9"));
+    f.key(Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(f.focusName(), QStringLiteral("Edit9"));
+    QVERIFY(f.boxes.texts.isEmpty());
+    // Konec is not held back.
+    f.click(f.button(2));
+    QCOMPARE(f.label(68)->text(), QStringLiteral("1"));
+    QCOMPARE(historyLines(f).size(), 1);
+}
+
+void TestSheet::lastRowMovesToKonec()
+{
+    WindowFixture f;
+    f.click(f.button(1));
+    f.click(f.edit(64)); // Edit1 is empty and keeps the focus
+    QCOMPARE(f.focusName(), QStringLiteral("Edit1"));
+    f.type(QStringLiteral("1"));
+    f.click(f.edit(64));
+    QCOMPARE(f.focusName(), QStringLiteral("Edit64"));
+
+    f.type(QStringLiteral("xy"));
+    f.key(Qt::Key_Return);
+    QCOMPARE(f.boxes.texts, QStringList{notNumber});
+    QVERIFY(f.edit(64)->text().isEmpty());
+    QCOMPARE(f.focusName(), QStringLiteral("Edit64"));
+
+    f.type(QStringLiteral("12"));
+    f.key(Qt::Key_Return);
+    QCOMPARE(f.focusName(), QStringLiteral("Button2"));
+    QCOMPARE(f.boxes.texts.size(), 1);
+}
+
+void TestSheet::konecClickedFromARejectedAnswerGradesOnce()
+{
+    WindowFixture f;
+    f.click(f.button(1));
+    f.type(QStringLiteral("ab"));
+    f.click(f.button(2));
+    QCOMPARE(f.boxes.texts, QStringList{notNumber});
+    QTRY_COMPARE(historyLines(f).size(), 1);
+    QTest::qWait(20);
+    QCOMPARE(historyLines(f).size(), 1);
+    QCOMPARE(f.label(68)->text(), QStringLiteral("1"));
+    QVERIFY(!f.button(2)->isDown());
+    QCOMPARE(colors::background(f.edit(1)), colors::red);
+}
+
+void TestSheet::afterGradingTheFocusGoesWhereTheChildSendsIt()
+{
+    WindowFixture f;
+    f.click(f.button(1));
+    f.click(f.edit(64)); // stays in the empty Edit1
+    f.type(QStringLiteral("ab"));
+    f.click(f.button(2));
+    QTRY_VERIFY(f.button(1)->isEnabled());
+    QCOMPARE(f.focusName(), QStringLiteral("Edit1"));
+    f.boxes.texts.clear();
+
+    // Letters then Enter in Edit64 after grading: the message, no error box,
+    // and the focus stays in Edit64.
+    f.click(f.edit(64));
+    f.type(QStringLiteral("zz"));
+    f.key(Qt::Key_Return);
+    QCOMPARE(f.boxes.texts, QStringList{notNumber});
+    QCOMPARE(f.focusName(), QStringLiteral("Edit64"));
+
+    // The empty field lets the child go.
+    f.click(f.edit(66));
+    QCOMPARE(f.focusName(), QStringLiteral("Edit66"));
+    f.click(f.edit(7));
+    f.key(Qt::Key_Tab);
+    QCOMPARE(f.focusName(), QStringLiteral("Edit8"));
+    QCOMPARE(f.boxes.texts.size(), 1);
+
+    f.click(f.button(1));
+    QCOMPARE(f.focusName(), QStringLiteral("Edit1"));
+    QCOMPARE(colors::background(f.edit(8)), colors::white);
+}
+
+void TestSheet::clock()
+{
+    WindowFixture f;
+    f.click(f.button(1));
+    auto *timer = f.control<QTimer>(QStringLiteral("Timer1"));
+    QVERIFY(timer->isActive());
+    const double start = *parseTime(f.label(71)->text());
+
+    f.form().UpdateElapsedTime(start + 75 / 86400.0);
+    QCOMPARE(f.label(70)->text(), QStringLiteral("Celkový čas: 0:01:15"));
+    f.form().UpdateElapsedTime(start + 3725.4 / 86400.0);
+    QCOMPARE(f.label(70)->text(), QStringLiteral("Celkový čas: 1:02:05"));
+
+    // Across midnight the true time shows.
+    f.label(71)->setText(QStringLiteral("23:59:30"));
+    f.form().UpdateElapsedTime(45 / 86400.0);
+    QCOMPARE(f.label(70)->text(), QStringLiteral("Celkový čas: 0:01:15"));
+    // An unreadable start time leaves the line, with no box.
+    f.label(71)->setText(QStringLiteral("??"));
+    f.form().UpdateElapsedTime(0.5);
+    QCOMPARE(f.label(70)->text(), QStringLiteral("Celkový čas: 0:01:15"));
+
+    // Konec stops the clock; the history shows the time the line showed.
+    f.click(f.button(2));
+    QVERIFY(!timer->isActive());
+    QCOMPARE(f.label(70)->text(), QStringLiteral("Celkový čas: 0:01:15    Počet chyb: 64"));
+    QVERIFY(historyLines(f).value(0).contains(QStringLiteral(", čas 0:01:15, ")));
+    // The line grows with its text and is not cut off.
+    QVERIFY(f.label(70)->width() >= f.label(70)->sizeHint().width());
+    QVERIFY(f.boxes.texts.isEmpty());
+}
+
+void TestSheet::tenSheets()
+{
+    WindowFixture f;
+    for (int sheet = 1; sheet <= 10; ++sheet) {
+        f.click(f.button(1));
+        QCOMPARE(colors::fontColor(f.label(70)), colors::black);
+        QVERIFY(!f.label(70)->text().contains(QStringLiteral("Počet")));
+        for (int row = 1; row <= 64; ++row)
+            QCOMPARE(colors::background(f.edit(row)), colors::white);
+        f.type(QStringLiteral("0"));
+        f.click(f.button(2));
+    }
+    const QStringList lines = historyLines(f);
+    QCOMPARE(lines.size(), 10);
+    for (int k = 0; k < 10; ++k)
+        QVERIFY2(lines[k].startsWith(QStringLiteral("%1.  násobilka 1 až 20, ").arg(k + 1)), qPrintable(lines[k]));
+    QCOMPARE(f.label(68)->text(), QStringLiteral("10"));
+    f.click(f.button(1));
+    QCOMPARE(historyLines(f).size(), 10);
+}
+
+void TestSheet::gradingStopsAtATextThatIsNoNumber()
+{
+    WindowFixture f;
+    f.click(f.button(1));
+    answerSheet(f, {}, 12);
+    // The program never writes such a text; grading must still stop cleanly.
+    f.label(10)->setText(QStringLiteral("x . 3 = "));
+    f.click(f.button(2));
+    QCOMPARE(f.boxes.texts, QStringList{QStringLiteral("\"x\" is an invalid integer")});
+    for (int row = 1; row <= 64; ++row)
+        QCOMPARE(colors::background(f.edit(row)), row < 10 ? colors::lime : colors::white);
+    QVERIFY(historyLines(f).isEmpty());
+    QVERIFY(!f.label(70)->text().contains(QStringLiteral("Počet")));
+    QVERIFY(f.button(1)->isEnabled() && !f.button(2)->isEnabled());
+    QVERIFY(f.edit(67)->isEnabled());
+    // The stopped sheet keeps its number; the next one gets the following.
+    f.click(f.button(1));
+    f.click(f.button(2));
+    QVERIFY(historyLines(f).value(0).startsWith(QStringLiteral("2.  ")));
+}
+
+QTEST_MAIN(TestSheet)
 #include "tst_sheet.moc"
