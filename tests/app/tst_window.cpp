@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QEventLoop>
 #include <QFontInfo>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -108,6 +109,9 @@ private slots:
     void startFillsTheSheet_data();
     void startFillsTheSheet();
     void tabMovesDownTheColumns();
+
+    // Last: once the program is told to end, no later event loop runs.
+    void cancelInTheErrorBoxEndsTheProgram();
 };
 
 void TestWindow::editingDoneOnEnterRelease()
@@ -308,6 +312,17 @@ void TestWindow::escapedErrorShowsTheErrorBox()
     // OK goes on: the window still takes input.
     w.click(w.button);
     QCOMPARE(steps.size(), 2);
+}
+
+void TestWindow::cancelInTheErrorBoxEndsTheProgram()
+{
+    LayerWindow w;
+    BoxAnswerer boxes;
+    boxes.answer = QMessageBox::Cancel;
+    QEventLoop program;
+    QTimer::singleShot(0, &w.window, guarded(&w.window, [] { throw AppError(QStringLiteral("broken")); }));
+    QCOMPARE(program.exec(), 1);
+    QCOMPARE(boxes.texts, QStringList{QStringLiteral("broken")});
 }
 
 void TestWindow::idleStateAfterStartUp()
