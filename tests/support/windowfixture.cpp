@@ -15,8 +15,15 @@ BoxAnswerer::BoxAnswerer()
         if (!box || !box->isVisible())
             return;
         texts << box->text();
+        if (box->icon() == QMessageBox::Critical)
+            ++errorBoxes;
         if (whileOpen)
             whileOpen();
+        if (respond) {
+            respond(box);
+            if (!box->isVisible())
+                return;
+        }
         QAbstractButton *button = box->button(answer);
         if (!button)
             button = box->button(QMessageBox::Ok);

@@ -25,9 +25,13 @@ class BoxAnswerer : public QObject
 public:
     BoxAnswerer();
     QStringList texts;
+    // Boxes that came with the error icon: an error escaped a handler.
+    int errorBoxes = 0;
     QMessageBox::StandardButton answer = QMessageBox::Ok;
     // Runs while the box is still open, before it is answered.
     std::function<void()> whileOpen;
+    // Answers the box instead of a click on the button of `answer`.
+    std::function<void(QMessageBox *)> respond;
 
 private:
     QTimer poll_;

@@ -1,0 +1,407 @@
+// A child at the keyboard and mouse, simulated: long random sequences of real
+// key presses and clicks on the real window, with the program's promises
+// checked after every step. On a failure it prints the seed and the shortest
+// tail of events that still shows the failure on a fresh window.
+//
+// CIFRATOR_SOAK_SEEDS (default "1,2,3") and CIFRATOR_SOAK_EVENTS (default
+// 2500 per seed) set the length of a run.
+
+#include "app/editfield.h"
+#include "support/windowfixture.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QPlainTextEdit>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTest>
+#include <QWindow>
+
+namespace {
+
+struct Event
+{
+    enum Kind { Key, Click } kind;
+    int key = 0;
+    Qt::KeyboardModifiers modifiers;
+    QChar text;
+    QPoint at;
+
+    QString describe() const
+    {
+        if (kind == Click)
+            return QStringLiteral("click %1,%2").arg(at.x()).arg(at.y());
+        if (!text.isNull())
+            return QStringLiteral("type '%1'").arg(text);
+        return QStringLiteral("key 0x%1%2").arg(key, 0, 16).arg(modifiers ? QStringLiteral(" +shift") : QString());
+    }
+};
+
+class UrlSink : public QObject
+{
+    Q_OBJECT
+public slots:
+    void open(const QUrl &) { ++opened; }
+
+public:
+    int opened = 0;
+};
+
+// The expected kind text of a history line, written out here on its own.
+QString expectedKind(int mode, const QString &from, const QString &to, const QString &limit)
+{
+    const QString table = QStringLiteral("násobilka %1 až %2").arg(from, to);
+    const QString sums = QStringLiteral("sčítání a odčítání do %1").arg(limit);
+    switch (mode) {
+    case 1:
+    case 11: return table;
+    case 2: return sums;
+    case 3: return table + QStringLiteral(", ") + sums;
+    case 12: return QStringLiteral("jednodušší ") + sums;
+    case 13: return table + QStringLiteral(", jednodušší ") + sums;
+    default: return QStringLiteral("?");
+    }
+}
+
+// A deliberately plain reading of a number: blanks or tabs, a sign, then
+// decimal digits within 32 bits, or a base mark and digits of that base read
+// as a 32-bit pattern. Letters typed by the child can make "x5" a number.
+std::optional<qint64> plainNumber(const QString &text)
+{
+    static const QRegularExpression form(QStringLiteral("^[ \\t]*([+-]?)(\\$|0[xX]|[xX]|%|&)?([0-9A-Za-z]+)$"));
+    const auto m = form.match(text);
+    if (!m.hasMatch() || text.size() > 255)
+        return std::nullopt;
+    const QString mark = m.captured(2);
+    const int base = mark.isEmpty() ? 10 : mark == u"%" ? 2 : mark == u"&" ? 8 : 16;
+    const QString digits = m.captured(3).remove(QRegularExpression(QStringLiteral("^0+(?=.)")));
+    bool ok = false;
+    const qint64 magnitude = digits.size() > 40 ? -1 : digits.toLongLong(&ok, base);
+    if (!ok || magnitude < 0)
+        return std::nullopt;
+    const bool negative = m.captured(1) == u"-";
+    if (base == 10) {
+        const qint64 v = negative ? -magnitude : magnitude;
+        if (v < -2147483648LL || v > 2147483647LL)
+            return std::nullopt;
+        return v;
+    }
+    if (magnitude > 0xFFFFFFFFLL)
+        return std::nullopt;
+    quint32 pattern = quint32(magnitude);
+    if (negative)
+        pattern = 0u - pattern;
+    return qint64(qint32(pattern));
+}
+
+// One window driven by events, with every promise checked as it goes.
+class Child
+{
+public:
+    Child()
+    {
+        f.boxes.respond = [this](QMessageBox *box) {
+            // A child closes a box by a click on OK, with Enter or with Escape.
+            switch (boxAnswers++ % 3) {
+            case 0: QTest::keyClick(box, Qt::Key_Return); break;
+            case 1: QTest::keyClick(box, Qt::Key_Escape); break;
+            default: break; // the click on OK
+            }
+        };
+        TForm1 &form = f.form();
+        for (int n = 1; n <= 67; ++n) {
+            auto *field = form.findChild<EditField *>(QStringLiteral("Edit%1").arg(n));
+            QObject::connect(field, &EditField::editingDone, &context, [this, n] { editingDone(n); });
+        }
+        QObject::connect(f.button(1), &QPushButton::clicked, &context, [this] { started(); });
+        QObject::connect(f.button(2), &QPushButton::clicked, &context, [this] { graded(); });
+    }
+
+    void send(const Event &e)
+    {
+        QWindow *window = f.form().windowHandle();
+        if (e.kind == Event::Click)
+            QTest::mouseClick(window, Qt::LeftButton, {}, e.at);
+        else if (!e.text.isNull())
+            QTest::keyClick(window, e.text.toLatin1());
+        else
+            QTest::keyClick(window, Qt::Key(e.key), e.modifiers);
+        QApplication::processEvents();
+        checkAlways();
+    }
+
+    WindowFixture f;
+    QObject context;
+    QStringList failures;
+    int sheetsGraded = 0;
+    int boxAnswers = 0;
+
+private:
+    void fail(const QString &what) { failures << what; }
+
+    int modeOfTicks() const
+    {
+        const bool table = f.checkBox(1)->isChecked(), sums = f.checkBox(2)->isChecked();
+        return (table && sums ? 3 : table ? 1 : sums ? 2 : 0) + (f.checkBox(3)->isChecked() ? 10 : 0);
+    }
+
+    void checkAlways()
+    {
+        if (f.boxes.errorBoxes > 0)
+            fail(QStringLiteral("the error box appeared: ") + f.boxes.texts.last());
+        const bool start = f.button(1)->isEnabled(), konec = f.button(2)->isEnabled();
+        if (start == konec)
+            fail(QStringLiteral("Start and Konec are both %1").arg(start ? "enabled" : "disabled"));
+        if (f.control<QTimer>(QStringLiteral("Timer1"))->isActive() != konec)
+            fail(QStringLiteral("the clock runs while Konec is %1").arg(konec ? "disabled" : "enabled"));
+        const QString mode = f.label(76)->text();
+        static const QStringList codes = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                                          QStringLiteral("11"), QStringLiteral("12"), QStringLiteral("13")};
+        if (!codes.contains(mode) || mode.toInt() != modeOfTicks())
+            fail(QStringLiteral("mode code %1 with ticks giving %2").arg(mode).arg(modeOfTicks()));
+        if (konec) {
+            for (int row = 1; row <= 64; ++row) {
+                if (f.label(row)->text() != sheet[row - 1]) {
+                    fail(QStringLiteral("row %1 changed while the sheet runs").arg(row));
+                    break;
+                }
+            }
+        }
+    }
+
+    void editingDone(int n)
+    {
+        const QString text = f.edit(n)->text();
+        if (n <= 64) {
+            if (!text.isEmpty() && !plainNumber(text))
+                fail(QStringLiteral("Edit%1 keeps \"%2\" after editing done").arg(n).arg(text));
+            return;
+        }
+        const auto value = plainNumber(text);
+        const int high = n == 67 ? 200 : 20;
+        if (!value || *value < 1 || *value > high)
+            fail(QStringLiteral("Edit%1 keeps \"%2\" after editing done").arg(n).arg(text));
+        const auto from = plainNumber(f.edit(66)->text()), to = plainNumber(f.edit(65)->text());
+        if (n != 67 && (!from || !to || *from > *to))
+            fail(QStringLiteral("table bounds %1 to %2").arg(f.edit(66)->text(), f.edit(65)->text()));
+    }
+
+    void started()
+    {
+        settingsOfSheet = {f.label(76)->text().toInt(), f.edit(66)->text().trimmed().toInt(),
+                           f.edit(65)->text().trimmed().toInt(), f.edit(67)->text().trimmed().toInt()};
+        kindOfSheet = expectedKind(settingsOfSheet[0], f.edit(66)->text(), f.edit(65)->text(), f.edit(67)->text());
+        static const QRegularExpression form(QStringLiteral("^(\\d+) ([.:+-]) (\\d+) = $"));
+        const int base = settingsOfSheet[0] % 10;
+        for (int row = 1; row <= 64; ++row) {
+            const QString text = f.label(row)->text();
+            sheet[row - 1] = text;
+            const auto m = form.match(text);
+            const auto answer = expectedAnswer(text);
+            if (!m.hasMatch() || !answer || text.size() > 12) {
+                fail(QStringLiteral("row %1 reads \"%2\"").arg(row).arg(text));
+                continue;
+            }
+            const bool table = m.captured(2) == u"." || m.captured(2) == u":";
+            const qint64 a = m.captured(1).toLongLong(), b = m.captured(3).toLongLong();
+            const auto inTable = [&](qint64 t) { return t >= settingsOfSheet[1] && t <= settingsOfSheet[2]; };
+            bool fits;
+            if (table)
+                fits = base != 2
+                    && (m.captured(2) == u":" ? inTable(b) && *answer <= 10
+                                              : (a <= 10 && inTable(b)) || (inTable(a) && b <= 10));
+            else
+                fits = base != 1 && (m.captured(2) == u"+" ? *answer : a) <= settingsOfSheet[3];
+            if (!fits)
+                fail(QStringLiteral("row %1 \"%2\" does not fit mode %3").arg(row).arg(text).arg(settingsOfSheet[0]));
+        }
+    }
+
+    void graded()
+    {
+        ++sheetsGraded;
+        int errors = 0;
+        for (int row = 1; row <= 64; ++row) {
+            const auto answer = plainNumber(f.edit(row)->text());
+            const bool right = answer && answer == expectedAnswer(f.label(row)->text());
+            errors += right ? 0 : 1;
+            const QColor mark = f.edit(row)->palette().color(QPalette::Base);
+            if (mark != (right ? QColor(0, 255, 0) : QColor(255, 0, 0)))
+                fail(QStringLiteral("row %1 \"%2\" answered \"%3\" is marked %4")
+                         .arg(row)
+                         .arg(f.label(row)->text(), f.edit(row)->text(), mark.name()));
+        }
+        const QStringList lines = f.control<QPlainTextEdit>(QStringLiteral("Memo1"))->toPlainText().split(u'\n');
+        const QString expectedStart = QStringLiteral("%1.  %2, čas ").arg(sheetsGraded).arg(kindOfSheet);
+        const QString expectedEnd = QStringLiteral(", počet chyb %1").arg(errors);
+        if (lines.size() != sheetsGraded || !lines.last().startsWith(expectedStart)
+            || !lines.last().endsWith(expectedEnd))
+            fail(QStringLiteral("history has %1 lines, the last \"%2\"; expected \"%3…%4\"")
+                     .arg(lines.size())
+                     .arg(lines.last(), expectedStart, expectedEnd));
+    }
+
+    std::array<QString, 64> sheet;
+    std::array<int, 4> settingsOfSheet{};
+    QString kindOfSheet;
+};
+
+class EventSource
+{
+public:
+    explicit EventSource(quint32 seed, WindowFixture &f) : random_(seed)
+    {
+        // Points worth aiming at; the rest of the clicks land anywhere.
+        for (int n = 1; n <= 67; ++n)
+            targets_ << center(f.edit(n));
+        start_ = center(f.button(1));
+        konec_ = center(f.button(2));
+        for (int n = 1; n <= 3; ++n) {
+            QCheckBox *box = f.checkBox(n);
+            QStyleOptionButton option;
+            option.initFrom(box);
+            const QPoint indicator = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box).center();
+            targets_ << box->mapTo(&f.form(), indicator) << box->mapTo(&f.form(), indicator);
+        }
+        for (const char *name : {"Memo1", "Label66", "Label75", "Label77", "Label1", "Image2", "Label70"})
+            targets_ << center(f.control(QLatin1String(name)));
+    }
+
+    Event next()
+    {
+        const int r = int(random_.bounded(100));
+        Event e{Event::Key, 0, {}, QChar(), {}};
+        if (r < 30) {
+            e.text = QChar(u'0' + random_.bounded(10));
+        } else if (r < 36) {
+            e.text = QChar(u'a' + random_.bounded(26));
+        } else if (r < 39) {
+            e.text = QChar(random_.bounded(2) ? u'-' : u'+');
+        } else if (r < 42) {
+            e.text = QChar(random_.bounded(2) ? u' ' : u'.');
+        } else if (r < 48) {
+            e.key = Qt::Key_Backspace;
+        } else if (r < 58) {
+            e.key = Qt::Key_Tab;
+        } else if (r < 62) {
+            e.key = Qt::Key_Backtab;
+            e.modifiers = Qt::ShiftModifier;
+        } else if (r < 68) {
+            e.key = random_.bounded(2) ? Qt::Key_Return : Qt::Key_Enter;
+        } else if (r < 70) {
+            e.key = Qt::Key_Space;
+        } else if (r < 78) {
+            e.kind = Event::Click; // Start or Konec, whichever is there
+            e.at = random_.bounded(2) ? start_ : konec_;
+        } else {
+            e.kind = Event::Click;
+            if (random_.bounded(10) < 7)
+                e.at = targets_[random_.bounded(int(targets_.size()))];
+            else
+                e.at = QPoint(random_.bounded(1014), random_.bounded(563));
+        }
+        return e;
+    }
+
+private:
+    static QPoint center(QWidget *w) { return w->mapTo(w->window(), w->rect().center()); }
+
+    QRandomGenerator random_;
+    QList<QPoint> targets_;
+    QPoint start_, konec_;
+};
+
+QList<int> envList(const char *name, QList<int> fallback)
+{
+    const QByteArray value = qgetenv(name);
+    if (value.isEmpty())
+        return fallback;
+    QList<int> list;
+    for (const QByteArray &part : value.split(','))
+        list << part.toInt();
+    return list;
+}
+
+} // namespace
+
+class TestSoak : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void randomInput_data();
+    void randomInput();
+
+private:
+    UrlSink urls_;
+};
+
+void TestSoak::initTestCase()
+{
+    QDesktopServices::setUrlHandler(QStringLiteral("http"), &urls_, "open");
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &urls_, "open");
+}
+
+void TestSoak::cleanupTestCase()
+{
+    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+}
+
+void TestSoak::randomInput_data()
+{
+    QTest::addColumn<int>("seed");
+    for (int seed : envList("CIFRATOR_SOAK_SEEDS", {1, 2, 3}))
+        QTest::addRow("seed %d", seed) << seed;
+}
+
+void TestSoak::randomInput()
+{
+    QFETCH(int, seed);
+    const int events = envList("CIFRATOR_SOAK_EVENTS", {2500}).value(0);
+
+    QList<Event> log;
+    int sheets = 0, boxes = 0;
+    {
+        Child child;
+        EventSource source(quint32(seed), child.f);
+        for (int k = 0; k < events && child.failures.isEmpty(); ++k) {
+            log << source.next();
+            child.send(log.last());
+        }
+        sheets = child.sheetsGraded;
+        boxes = int(child.f.boxes.texts.size());
+        if (child.failures.isEmpty()) {
+            qInfo("seed %d: %lld events, %d sheets graded, %d message boxes", seed, qint64(log.size()), sheets,
+                  boxes);
+            return;
+        }
+        qWarning("seed %d failed after %lld events: %s", seed, qint64(log.size()),
+                 qPrintable(child.failures.join(QStringLiteral("; "))));
+    }
+
+    // The shortest tail of the events that shows a failure on a fresh window.
+    for (qsizetype tail = 1; tail <= log.size(); tail *= 2) {
+        Child replay;
+        const qsizetype from = log.size() - tail;
+        for (qsizetype k = from; k < log.size() && replay.failures.isEmpty(); ++k)
+            replay.send(log[k]);
+        if (!replay.failures.isEmpty() || tail * 2 > log.size()) {
+            QStringList steps;
+            for (qsizetype k = from; k < log.size(); ++k)
+                steps << log[k].describe();
+            qWarning("seed %d: the last %lld events%s: %s", seed, qint64(tail),
+                     replay.failures.isEmpty() ? " (not shown alone; from the whole run)" : "",
+                     qPrintable(steps.join(QStringLiteral(", "))));
+            break;
+        }
+    }
+    QFAIL("an invariant failed; see the warnings above");
+}
+
+QTEST_MAIN(TestSoak)
+#include "tst_soak.moc"
