@@ -1,7 +1,17 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Cifrátor and runs every test (headless).
+# Installs what is missing, builds Cifrátor and runs every test (headless):
+# first the ordinary build, then a second build under AddressSanitizer,
+# LeakSanitizer and UndefinedBehaviorSanitizer that also runs the
+# random-input soak and short runs of the fuzzers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
-cd build
-ctest --output-on-failure --timeout 300 < /dev/null
+bash scripts/setup.sh clang libclang-rt-14-dev
+
+(cd build && ctest --output-on-failure --timeout 300 < /dev/null)
+
+CC=clang CXX=clang++ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCIFRATOR_SANITIZE=ON -DCIFRATOR_FUZZ=ON
+cmake --build build-sanitize --parallel "$(nproc)"
+cd build-sanitize
+UBSAN_OPTIONS=print_stacktrace=1 ASAN_OPTIONS=detect_leaks=1 \
+    ctest --output-on-failure --timeout 900 < /dev/null

@@ -340,8 +340,19 @@ private:
     UrlSink urls_;
 };
 
+static QtMessageHandler previousHandler = nullptr;
+
+// The offscreen platform warns about every message box; the soak opens
+// hundreds of them.
+static void quietHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (!message.contains(QStringLiteral("propagateSizeHints")))
+        previousHandler(type, context, message);
+}
+
 void TestSoak::initTestCase()
 {
+    previousHandler = qInstallMessageHandler(quietHandler);
     QDesktopServices::setUrlHandler(QStringLiteral("http"), &urls_, "open");
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &urls_, "open");
 }
