@@ -1,12 +1,33 @@
 #include "app/picturebox.h"
 
+#include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 
-PictureBox::PictureBox(const QPixmap &picture, Drawing drawing, QWidget *parent)
-    : QWidget(parent), picture_(picture), drawing_(drawing)
+namespace {
+
+// The PNG reader built into Qt reads the picture; no image format plugin is
+// loaded to look at it first.
+QImage readPng(const QString &path)
+{
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
+} // namespace
+
+PictureBox::PictureBox(const QString &pngPath, Drawing drawing, QWidget *parent)
+    : QWidget(parent), pending_(std::async(std::launch::async, readPng, pngPath)), drawing_(drawing)
 {
     setFocusPolicy(Qt::NoFocus);
+}
+
+const QPixmap &PictureBox::picture()
+{
+    if (pending_.valid())
+        picture_ = QPixmap::fromImage(pending_.get());
+    return picture_;
 }
 
 void PictureBox::paintEvent(QPaintEvent *)
@@ -14,9 +35,9 @@ void PictureBox::paintEvent(QPaintEvent *)
     QPainter painter(this);
     if (drawing_ == Drawing::Stretched) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawPixmap(rect(), picture_);
+        painter.drawPixmap(rect(), picture());
     } else {
-        painter.drawPixmap(0, 0, picture_);
+        painter.drawPixmap(0, 0, picture());
     }
 }
 

@@ -7,6 +7,7 @@
 #include "app/runtime.h"
 #include "app/texts.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFontMetricsF>
 #include <QLabel>
@@ -26,6 +27,15 @@ QFont arial(bool bold)
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(16);
     font.setBold(bold);
+    return font;
+}
+
+// The application's font, marked as set in full, so that a control keeps it
+// instead of taking the window's font.
+QFont applicationFont()
+{
+    QFont font = QApplication::font();
+    font.setResolveMask(QFont::AllPropertiesResolved);
     return font;
 }
 
@@ -82,13 +92,18 @@ void TForm1::createControls()
 {
     const QFont rowFont = arial(true);
     const QFont captionFont = arial(false);
+    const QFont otherFont = applicationFont();
+    // The 64 rows and the result line take the window's font; every other
+    // control sets its own. One font for the window spares 129 font changes
+    // at start-up.
+    setFont(rowFont);
     auto *committer = new EditingCommitter(this);
 
     auto label = [&](const char *name, int left, int top, int width, int height,
                      const QString &caption, const QFont *font) {
         auto *l = place(new QLabel(caption, this), name, left, top, width, height);
-        if (font)
-            l->setFont(*font);
+        if (font != &rowFont)
+            l->setFont(font ? *font : otherFont);
         l->installEventFilter(committer);
         return l;
     };
@@ -109,7 +124,7 @@ void TForm1::createControls()
         return f;
     };
 
-    Image1 = place(new PictureBox(QPixmap(QStringLiteral(":/pictures/background.png")),
+    Image1 = place(new PictureBox(QStringLiteral(":/pictures/background.png"),
                                   PictureBox::Drawing::Stretched, this),
                    "Image1", 0, 0, 1016, 590);
     Image1->installEventFilter(committer);
@@ -126,7 +141,6 @@ void TForm1::createControls()
         rowLabels_[row - 1] = l;
 
         EditField *f = field(fieldName.constData(), fieldLeft[column], 72 + 28 * line, 35, 27, {});
-        f->setFont(rowFont);
         f->hide();
         rowFields_[row - 1] = f;
     }
@@ -168,13 +182,17 @@ void TForm1::createControls()
     CheckBox2->setChecked(true);
     Label76 = autoLabel("Label76", 560, 9, 6, 15, QStringLiteral("3"), nullptr);
     Label76->hide();
-    Image2 = place(new PictureBox(QPixmap(QStringLiteral(":/pictures/logo.png")),
+    Image2 = place(new PictureBox(QStringLiteral(":/pictures/logo.png"),
                                   PictureBox::Drawing::Unscaled, this),
                    "Image2", 862, 7, 147, 47);
     Image2->installEventFilter(committer);
     Image2->setCursor(Qt::PointingHandCursor);
     CheckBox3 = place(new QCheckBox(this), "CheckBox3", 227, 36, 20, 19);
     Label77 = autoLabel("Label77", 246, 35, 133, 18, texts::simplerWay, &captionFont);
+
+    for (QWidget *control : std::initializer_list<QWidget *>{Button1, Button2, Edit65, Edit66, Edit67, Memo1,
+                                                            CheckBox1, CheckBox2, CheckBox3})
+        control->setFont(otherFont);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));

@@ -46,7 +46,7 @@ struct LayerWindow
         box->setGeometry(300, 10, 20, 20);
         label = new QLabel(QStringLiteral("label"), &window);
         label->setGeometry(10, 60, 80, 20);
-        picture = new PictureBox(QPixmap(20, 20), PictureBox::Drawing::Unscaled, &window);
+        picture = new PictureBox(QStringLiteral(":/pictures/logo.png"), PictureBox::Drawing::Unscaled, &window);
         picture->setGeometry(100, 60, 20, 20);
         auto *committer = new EditingCommitter(&window);
         label->installEventFilter(committer);
@@ -429,7 +429,7 @@ void TestWindow::fontsAndPictures()
 
     const QPixmap background = f.control<PictureBox>(QStringLiteral("Image1"))->picture();
     const QPixmap logo = f.control<PictureBox>(QStringLiteral("Image2"))->picture();
-    QCOMPARE(background.size(), QSize(900, 600));
+    QCOMPARE(background.size(), QSize(450, 300));
     QCOMPARE(logo.size(), QSize(137, 40));
     QVERIFY(logo.hasAlphaChannel());
     QCOMPARE(logo.toImage().pixelColor(0, 0).alpha(), 0);

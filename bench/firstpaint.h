@@ -1,0 +1,10 @@
+#pragma once
+
+// What the start-up benchmarks measure: the moment a window's first frame has
+// been painted. At that moment the process writes one line on standard output
+// and ends at once, without tearing anything down: "painted", or with
+// CIFRATOR_BENCH_MEMORY set, its resident and proportional set sizes in KiB.
+
+class QWidget;
+
+void reportFirstPaint(QWidget *window);
