@@ -1,5 +1,7 @@
 #include "app/picturebox.h"
 
+#include <QFile>
+#include <QGuiApplication>
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
@@ -7,18 +9,34 @@
 namespace {
 
 // The PNG reader built into Qt reads the picture; no image format plugin is
-// loaded to look at it first.
-QImage readPng(const QString &path)
+// loaded to look at it first. On a screen with more than one device pixel to
+// a point, the twice as large drawing beside the picture (name@2x.png) is
+// taken where there is one, so that it stays sharp.
+QImage readPng(const QString &path, bool highDensity)
 {
-    QImageReader reader(path, "png");
+    QString chosen = path;
+    qreal ratio = 1;
+    if (highDensity) {
+        const QString large = QString(path).replace(QLatin1String(".png"), QLatin1String("@2x.png"));
+        if (QFile::exists(large)) {
+            chosen = large;
+            ratio = 2;
+        }
+    }
+    QImageReader reader(chosen, "png");
     reader.setAutoDetectImageFormat(false);
-    return reader.read();
+    QImage image = reader.read();
+    image.setDevicePixelRatio(ratio);
+    return image;
 }
 
 } // namespace
 
 PictureBox::PictureBox(const QString &pngPath, Drawing drawing, QWidget *parent)
-    : QWidget(parent), pending_(std::async(std::launch::async, readPng, pngPath)), drawing_(drawing)
+    : QWidget(parent)
+    , pending_(std::async(std::launch::async, readPng, pngPath,
+                          drawing == Drawing::Unscaled && qApp->devicePixelRatio() > 1))
+    , drawing_(drawing)
 {
     setFocusPolicy(Qt::NoFocus);
 }
@@ -33,8 +51,8 @@ const QPixmap &PictureBox::picture()
 void PictureBox::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     if (drawing_ == Drawing::Stretched) {
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawPixmap(rect(), picture());
     } else {
         painter.drawPixmap(0, 0, picture());

@@ -24,6 +24,10 @@ inline const QString tableBoundsCrossed = QStringLiteral("hodnota od musí být 
 inline const QString sumLimitOutOfRange = QStringLiteral("Hodnota musí být číslo od 1 do 200.");
 inline const QString noKindTicked = QStringLiteral("Musí být zatržena alespoň jedna volba.");
 
+// What assistive technology tells of a graded answer, besides its colour.
+inline const QString rightAnswer = QStringLiteral("Správně");
+inline const QString wrongAnswer = QStringLiteral("Chybně");
+
 inline const QString elapsedPrefix = QStringLiteral("Celkový čas: ");
 inline const QString errorCountPrefix = QStringLiteral("    Počet chyb: ");
 

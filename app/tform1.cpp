@@ -143,6 +143,8 @@ void TForm1::createControls()
         EditField *f = field(fieldName.constData(), fieldLeft[column], 72 + 28 * line, 35, 27, {});
         f->hide();
         rowFields_[row - 1] = f;
+        // A screen reader names each answer field by its exercise.
+        l->setBuddy(f);
     }
 
     Button1 = place(new QPushButton(texts::start, this), "Button1", 420, 31, 75, 25);
@@ -193,6 +195,15 @@ void TForm1::createControls()
     for (QWidget *control : std::initializer_list<QWidget *>{Button1, Button2, Edit65, Edit66, Edit67, Memo1,
                                                             CheckBox1, CheckBox2, CheckBox3})
         control->setFont(otherFont);
+
+    // Screen readers name each setting by the caption the child reads beside it.
+    Label66->setBuddy(Edit66);
+    Label65->setBuddy(Edit65);
+    Label75->setBuddy(Edit67);
+    CheckBox1->setAccessibleName(texts::tableFrom);
+    CheckBox2->setAccessibleName(texts::sumLimit.trimmed());
+    CheckBox3->setAccessibleName(texts::simplerWay);
+    Memo1->setAccessibleName(texts::history);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));

@@ -5,6 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/../build-sanitize"
 export QT_QPA_PLATFORM=offscreen UBSAN_OPTIONS=print_stacktrace=1
+# A long soak outlasts QtTest's five-minute limit for one test function.
+export QTEST_FUNCTION_TIMEOUT=14400000
 CIFRATOR_SOAK_SEEDS="${SOAK_SEEDS:-101,102}" CIFRATOR_SOAK_EVENTS="${SOAK_EVENTS:-100000}" \
     tests/tst_soak < /dev/null
 for target in integer time grading; do

@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Cifrátor and runs every test (headless):
-# first the ordinary build, then a second build under AddressSanitizer,
-# LeakSanitizer and UndefinedBehaviorSanitizer that also runs the
-# random-input soak and short runs of the fuzzers.
+# first the ordinary build, with the accessibility tree read from outside on
+# a virtual X server; then the Debian package, installed, started and removed
+# again; then a second build under AddressSanitizer, LeakSanitizer and
+# UndefinedBehaviorSanitizer that also runs the random-input soak and short
+# runs of the fuzzers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh clang libclang-rt-14-dev
+bash scripts/setup.sh clang libclang-rt-14-dev \
+    xvfb xauth xdotool x11-utils dbus at-spi2-core python3 python3-pyatspi qt6-qpa-plugins \
+    desktop-file-utils appstream dpkg-dev
 
 (cd build && ctest --output-on-failure --timeout 300 < /dev/null)
+bash scripts/check-package.sh
 
 CC=clang CXX=clang++ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCIFRATOR_SANITIZE=ON -DCIFRATOR_FUZZ=ON

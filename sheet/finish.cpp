@@ -33,8 +33,10 @@ void TForm1::gradeRows()
     for (int row = 1; row <= rowCount; ++row) {
         EditField *field = answerField(row);
         const RowGrade grade = gradeRow(exerciseLabel(row)->text(), field->text());
-        if (grade.right)
+        if (grade.right) {
             colors::setBackground(field, *grade.right ? colors::lime : colors::red);
+            field->setAccessibleDescription(*grade.right ? texts::rightAnswer : texts::wrongAnswer);
+        }
         if (grade.errors > 0)
             setCaption(Label72, intToStr(qint64(strToInt(Label72->text())) + grade.errors));
         if (grade.invalidText)

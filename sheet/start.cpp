@@ -33,8 +33,10 @@ void TForm1::Button1Click()
     setTimerEnabled(*Timer1, true);
     programRandom().seedFromTickCount();
 
-    for (EditField *field : rowFields_)
+    for (EditField *field : rowFields_) {
         colors::setBackground(field, colors::white);
+        field->setAccessibleDescription({});
+    }
     for (EditField *field : rowFields_)
         field->show();
     for (EditField *field : rowFields_)

@@ -1,5 +1,7 @@
 // Draws the window's two pictures: the pastel background and the logo
-// (137 × 40, transparent around its badge).
+// (137 × 40, transparent around its badge, and twice that for screens at a
+// device pixel ratio of 2), and the program's icon for the desktop menus,
+// as SVG and in the usual PNG sizes.
 //
 // The background is stretched over the whole window, so it is drawn at half
 // the window's size, without alpha, and stored as a PNG whose rows carry no
@@ -65,13 +67,14 @@ QImage background()
     return image;
 }
 
-QImage logo()
+QImage logo(int scale)
 {
-    QImage image(137, 40, QImage::Format_ARGB32);
+    QImage image(137 * scale, 40 * scale, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
+    p.scale(scale, scale);
 
     QLinearGradient badge(0, 0, 137, 0);
     badge.setColorAt(0, QColor(70, 120, 210));
@@ -87,6 +90,83 @@ QImage logo()
     p.setPen(Qt::white);
     p.drawText(QRectF(0, 0, 137, 40), Qt::AlignCenter, QStringLiteral("Cifrátor"));
     return image;
+}
+
+// The icon: the logo's badge made square, with the four signs of the drill
+// in white. Drawn on a 256-unit square; the SVG and every PNG come from the
+// same numbers.
+const QColor badgeLeft(70, 120, 210);
+const QColor badgeRight(140, 90, 200);
+constexpr double iconStroke = 22;
+const QLineF iconLines[] = {
+    {48, 80, 112, 80},   {80, 48, 80, 112},   // +
+    {144, 80, 208, 80},                      // -
+    {58, 154, 102, 198}, {102, 154, 58, 198}, // ×
+    {144, 176, 208, 176},                    // ÷
+};
+const QPointF iconDots[] = {{176, 144}, {176, 208}};
+constexpr double iconDotRadius = 12;
+
+QImage icon(int size)
+{
+    QImage image(size, size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 256.0, size / 256.0);
+    QLinearGradient sweep(0, 0, 256, 0);
+    sweep.setColorAt(0, badgeLeft);
+    sweep.setColorAt(1, badgeRight);
+    p.setPen(QPen(QColor(255, 255, 255, 200), 8));
+    p.setBrush(sweep);
+    p.drawRoundedRect(QRectF(8, 8, 240, 240), 48, 48);
+    p.setPen(QPen(Qt::white, iconStroke, Qt::SolidLine, Qt::RoundCap));
+    for (const QLineF &line : iconLines)
+        p.drawLine(line);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    for (const QPointF &dot : iconDots)
+        p.drawEllipse(dot, iconDotRadius, iconDotRadius);
+    return image;
+}
+
+QByteArray iconSvg()
+{
+    QByteArray svg =
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" height=\"256\" viewBox=\"0 0 256 256\">\n"
+        "  <defs>\n"
+        "    <linearGradient id=\"sweep\" gradientUnits=\"userSpaceOnUse\" x1=\"0\" y1=\"0\" x2=\"256\" y2=\"0\">\n"
+        "      <stop offset=\"0\" stop-color=\"" + badgeLeft.name().toLatin1() + "\"/>\n"
+        "      <stop offset=\"1\" stop-color=\"" + badgeRight.name().toLatin1() + "\"/>\n"
+        "    </linearGradient>\n"
+        "  </defs>\n"
+        "  <rect x=\"8\" y=\"8\" width=\"240\" height=\"240\" rx=\"48\" fill=\"url(#sweep)\"\n"
+        "        stroke=\"#ffffff\" stroke-opacity=\"0.784\" stroke-width=\"8\"/>\n"
+        "  <g stroke=\"#ffffff\" stroke-width=\"" + QByteArray::number(iconStroke) + "\" stroke-linecap=\"round\">\n";
+    for (const QLineF &line : iconLines)
+        svg += "    <line x1=\"" + QByteArray::number(line.x1()) + "\" y1=\"" + QByteArray::number(line.y1())
+            + "\" x2=\"" + QByteArray::number(line.x2()) + "\" y2=\"" + QByteArray::number(line.y2()) + "\"/>\n";
+    svg += "  </g>\n  <g fill=\"#ffffff\">\n";
+    for (const QPointF &dot : iconDots)
+        svg += "    <circle cx=\"" + QByteArray::number(dot.x()) + "\" cy=\"" + QByteArray::number(dot.y())
+            + "\" r=\"" + QByteArray::number(iconDotRadius) + "\"/>\n";
+    svg += "  </g>\n</svg>\n";
+    return svg;
+}
+
+bool saveIcons(const QDir &out)
+{
+    if (!out.mkpath(QStringLiteral("icons")))
+        return false;
+    QFile svg(out.filePath(QStringLiteral("icons/cifrator.svg")));
+    const QByteArray text = iconSvg();
+    if (!svg.open(QIODevice::WriteOnly) || svg.write(text) != text.size())
+        return false;
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+        if (!icon(size).save(out.filePath(QStringLiteral("icons/cifrator-%1.png").arg(size)), "PNG", 9))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -136,7 +216,8 @@ int main(int argc, char *argv[])
     QGuiApplication app(argc, argv);
     const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
     const bool ok = saveUnfilteredRgbPng(background(), out.filePath(QStringLiteral("background.png")))
-        && logo().save(out.filePath(QStringLiteral("logo.png")), "PNG", 9);
+        && logo(1).save(out.filePath(QStringLiteral("logo.png")), "PNG", 9)
+        && logo(2).save(out.filePath(QStringLiteral("logo@2x.png")), "PNG", 9) && saveIcons(out);
     if (!ok)
         std::fprintf(stderr, "could not write the pictures\n");
     return ok ? 0 : 1;

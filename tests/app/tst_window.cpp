@@ -5,6 +5,7 @@
 #include "app/runtime.h"
 #include "support/windowfixture.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QEventLoop>
@@ -102,6 +103,8 @@ private slots:
     void placesOfControls();
     void fieldsLieAboveLabels();
     void fontsAndPictures();
+    void screenReaderNames_data();
+    void screenReaderNames();
     void tabOrderWhileIdle();
     void clickOnACaptionDoesNotTick();
     void logoOpensTheWebSite();
@@ -436,6 +439,31 @@ void TestWindow::fontsAndPictures()
     // The background is stretched over the whole window, not tiled.
     const QImage shot = f.form().grab().toImage();
     QCOMPARE(shot.size(), QSize(1014, 563));
+}
+
+void TestWindow::screenReaderNames_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("table box") << "CheckBox1" << "Násobilka od";
+    QTest::newRow("sums box") << "CheckBox2" << "Sčítání a odčítání do";
+    QTest::newRow("simpler box") << "CheckBox3" << "Jednodušší způsob";
+    QTest::newRow("table from") << "Edit66" << "Násobilka od";
+    QTest::newRow("table to") << "Edit65" << "do";
+    QTest::newRow("sum limit") << "Edit67" << "Sčítání a odčítání do";
+    QTest::newRow("start") << "Button1" << "Start";
+    QTest::newRow("finish") << "Button2" << "Konec";
+    QTest::newRow("history") << "Memo1" << "Historie zkoušení";
+}
+
+void TestWindow::screenReaderNames()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, name);
+    WindowFixture f;
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(f.control(control));
+    QVERIFY(accessible);
+    QCOMPARE(accessible->text(QAccessible::Name).trimmed(), name);
 }
 
 void TestWindow::tabOrderWhileIdle()

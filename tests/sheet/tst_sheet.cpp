@@ -2,6 +2,7 @@
 #include "app/conversions.h"
 #include "support/windowfixture.h"
 
+#include <QAccessible>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -46,6 +47,7 @@ private slots:
     void wholeSheetRight();
     void emptySheetIsAllWrong();
     void someWrongRows();
+    void screenReaderHearsTheMarks();
     void answersAsAChildTypesThem_data();
     void answersAsAChildTypesThem();
     void emptyFieldKeepsTheFocusWhileASheetRuns();
@@ -130,6 +132,25 @@ void TestSheet::someWrongRows()
     f.key(Qt::Key_Tab);
     QCOMPARE(colors::background(f.edit(3)), colors::red);
     QCOMPARE(f.label(72)->text(), QStringLiteral("7"));
+}
+
+void TestSheet::screenReaderHearsTheMarks()
+{
+    WindowFixture f;
+    f.click(f.button(1));
+    answerSheet(f, {5}, 10);
+    f.click(f.button(2));
+    for (int row = 1; row <= 64; ++row) {
+        QAccessibleInterface *field = QAccessible::queryAccessibleInterface(f.edit(row));
+        QCOMPARE(field->text(QAccessible::Name), f.label(row)->text());
+        const bool right = row <= 10 && row != 5;
+        QCOMPARE(field->text(QAccessible::Description),
+                 right ? QStringLiteral("Správně") : QStringLiteral("Chybně"));
+    }
+    // A new sheet has no marks yet, for the ear as for the eye.
+    f.click(f.button(1));
+    QCOMPARE(QAccessible::queryAccessibleInterface(f.edit(5))->text(QAccessible::Description), QString());
+    QCOMPARE(QAccessible::queryAccessibleInterface(f.edit(5))->text(QAccessible::Name), f.label(5)->text());
 }
 
 void TestSheet::answersAsAChildTypesThem_data()

@@ -1,0 +1,130 @@
+#!/usr/bin/python3
+"""Reads the running program's accessibility tree as a screen reader does
+(AT-SPI, through pyatspi) and checks that every control is named by what a
+sighted child reads beside it, then works through a sheet: Start, one answer,
+Konec, and checks that right and wrong answers are told apart without colour.
+
+Run inside a D-Bus session with an X server, for example:
+    xvfb-run -a dbus-run-session -- /usr/bin/python3 accessibility.py build/cifrator
+Exits with 77 (skipped) where pyatspi is not installed.
+"""
+
+import os
+import re
+import subprocess
+import sys
+import time
+
+try:
+    import pyatspi
+except ImportError:
+    print("pyatspi is not installed (Debian: python3-pyatspi)")
+    sys.exit(77)
+
+CAPTION = "Cifrátor v.1.0"
+EXERCISE = re.compile(r"^(\d+) ([.:+-]) (\d+) =$")
+failures = []
+
+
+def check(condition, what):
+    print(("ok    " if condition else "FAIL  ") + what)
+    if not condition:
+        failures.append(what)
+
+
+def descendants(node):
+    for child in node:
+        if child is None:
+            continue
+        yield child
+        yield from descendants(child)
+
+
+def showing(node):
+    return node.getState().contains(pyatspi.STATE_SHOWING)
+
+
+def wait_for(what, timeout=30.0):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        found = what()
+        if found:
+            return found
+        time.sleep(0.2)
+    return None
+
+
+def find_window():
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is None:
+            continue
+        for window in app:
+            if window is not None and window.name == CAPTION:
+                return window
+    return None
+
+
+def controls(window, role):
+    return [n for n in descendants(window) if n.getRoleName() == role and showing(n)]
+
+
+def named(window, role, name):
+    return [n for n in controls(window, role) if n.name.strip() == name]
+
+
+def answer(exercise):
+    a, op, b = EXERCISE.match(exercise.strip()).groups()
+    a, b = int(a), int(b)
+    return {"+": a + b, "-": a - b, ".": a * b, ":": a // b}[op]
+
+
+def main():
+    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
+    program = subprocess.Popen([sys.argv[1]], env=env)
+    try:
+        window = wait_for(find_window)
+        check(window is not None, f"the window '{CAPTION}' is in the accessibility tree")
+        if window is None:
+            return 1
+
+        for role, name in [("check box", "Násobilka od"),
+                           ("check box", "Sčítání a odčítání do"),
+                           ("check box", "Jednodušší způsob"),
+                           ("text", "Násobilka od"),
+                           ("text", "do"),
+                           ("text", "Sčítání a odčítání do"),
+                           ("push button", "Start"),
+                           ("push button", "Konec"),
+                           ("text", "Historie zkoušení")]:
+            check(len(named(window, role, name)) == 1, f"one {role} named '{name}'")
+
+        start = named(window, "push button", "Start")[0]
+        start.queryAction().doAction(0)
+        rows = wait_for(lambda: [n for n in controls(window, "text") if EXERCISE.match(n.name.strip())]
+                        if len([n for n in controls(window, "text") if EXERCISE.match(n.name.strip())]) == 64
+                        else None)
+        check(rows is not None, "after Start, 64 answer fields are named by their exercises")
+        if rows is None:
+            return 1
+
+        first = rows[0]
+        first.queryEditableText().setTextContents(str(answer(first.name)))
+        named(window, "push button", "Konec")[0].queryAction().doAction(0)
+        graded = wait_for(lambda: all(n.description for n in rows) or None)
+        check(graded is not None, "after Konec, every answer field tells its mark")
+        check(first.description == "Správně", f"the answered row '{first.name.strip()}' is told right")
+        check(all(n.description == "Chybně" for n in rows[1:]), "the 63 empty rows are told wrong")
+
+        result = [n for n in controls(window, "label") if "Počet chyb: 63" in n.name]
+        check(len(result) == 1, "the result line with the number of errors is readable")
+        history = named(window, "text", "Historie zkoušení")[0].queryText()
+        text = history.getText(0, -1)
+        check(text.startswith("1."), f"the history line is readable: {text!r}")
+        return 1 if failures else 0
+    finally:
+        program.terminate()
+        program.wait(timeout=10)
+
+
+if __name__ == "__main__":
+    sys.exit(main())

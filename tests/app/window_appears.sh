@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Starts a program on the X server in DISPLAY and waits until a window with
+# the given caption is shown; then ends the program.
+#   window_appears.sh <program> <caption>
+set -uo pipefail
+program="$1" caption="$2"
+export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
+"$program" &
+pid=$!
+trap 'kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null' EXIT
+for _ in $(seq 1 100); do
+    for window in $(xdotool search --onlyvisible --name "v" 2>/dev/null); do
+        if xprop -id "$window" _NET_WM_NAME | grep -qxF "_NET_WM_NAME(UTF8_STRING) = \"$caption\""; then
+            echo "the window \"$caption\" of $program is shown"
+            exit 0
+        fi
+    done
+    kill -0 "$pid" 2>/dev/null || { echo "$program ended before its window was shown"; exit 1; }
+    sleep 0.2
+done
+echo "no window \"$caption\" of $program within 20 seconds"
+exit 1
