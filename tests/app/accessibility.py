@@ -75,14 +75,25 @@ def named(window, role, name):
 def answer(exercise):
     a, op, b = EXERCISE.match(exercise.strip()).groups()
     a, b = int(a), int(b)
-    return {"+": a + b, "-": a - b, ".": a * b, ":": a // b}[op]
+    if op == "+":
+        return a + b
+    if op == "-":
+        return a - b
+    return a * b if op == "." else a // b
 
 
 def main():
     env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
-    program = subprocess.Popen([sys.argv[1]], env=env)
+    # A program that could not reach the just started X server ends at once;
+    # it is started again, up to three times.
+    for _ in range(3):
+        program = subprocess.Popen([sys.argv[1]], env=env)
+        window = wait_for(lambda: find_window() or (program.poll() is not None and "ended"))
+        if window != "ended":
+            break
+        print("the program ended before its window was shown; starting it again")
+        window = None
     try:
-        window = wait_for(find_window)
         check(window is not None, f"the window '{CAPTION}' is in the accessibility tree")
         if window is None:
             return 1
@@ -100,9 +111,11 @@ def main():
 
         start = named(window, "push button", "Start")[0]
         start.queryAction().doAction(0)
-        rows = wait_for(lambda: [n for n in controls(window, "text") if EXERCISE.match(n.name.strip())]
-                        if len([n for n in controls(window, "text") if EXERCISE.match(n.name.strip())]) == 64
-                        else None)
+        def answer_fields():
+            fields = [n for n in controls(window, "text") if EXERCISE.match(n.name.strip())]
+            return fields if len(fields) == 64 else None
+
+        rows = wait_for(answer_fields)
         check(rows is not None, "after Start, 64 answer fields are named by their exercises")
         if rows is None:
             return 1

@@ -5,18 +5,26 @@
 set -uo pipefail
 program="$1" caption="$2"
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
-"$program" &
-pid=$!
-trap 'kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null' EXIT
-for _ in $(seq 1 100); do
-    for window in $(xdotool search --onlyvisible --name "v" 2>/dev/null); do
-        if xprop -id "$window" _NET_WM_NAME | grep -qxF "_NET_WM_NAME(UTF8_STRING) = \"$caption\""; then
-            echo "the window \"$caption\" of $program is shown"
-            exit 0
-        fi
+# A program that could not reach the just started X server ends at once; it
+# is started again, up to three times.
+for attempt in 1 2 3; do
+    "$program" &
+    pid=$!
+    trap 'kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null' EXIT
+    for _ in $(seq 1 100); do
+        for window in $(xdotool search --onlyvisible --name "v" 2>/dev/null); do
+            if xprop -id "$window" _NET_WM_NAME | grep -qxF "_NET_WM_NAME(UTF8_STRING) = \"$caption\""; then
+                echo "the window \"$caption\" of $program is shown"
+                exit 0
+            fi
+        done
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.2
     done
-    kill -0 "$pid" 2>/dev/null || { echo "$program ended before its window was shown"; exit 1; }
-    sleep 0.2
+    if kill -0 "$pid" 2>/dev/null; then
+        echo "no window \"$caption\" of $program within 20 seconds"
+        exit 1
+    fi
+    echo "$program ended before its window was shown (attempt $attempt)"
 done
-echo "no window \"$caption\" of $program within 20 seconds"
 exit 1
