@@ -11,7 +11,8 @@ namespace {
 // The PNG reader built into Qt reads the picture; no image format plugin is
 // loaded to look at it first. On a screen with more than one device pixel to
 // a point, the twice as large drawing beside the picture (name@2x.png) is
-// taken where there is one, so that it stays sharp.
+// taken where there is one, so that it stays sharp. A picture with
+// transparency is kept in the form that the painter draws without converting.
 QImage readPng(const QString &path, bool highDensity)
 {
     QString chosen = path;
@@ -26,6 +27,8 @@ QImage readPng(const QString &path, bool highDensity)
     QImageReader reader(chosen, "png");
     reader.setAutoDetectImageFormat(false);
     QImage image = reader.read();
+    if (image.hasAlphaChannel())
+        image.convertTo(QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);
     return image;
 }
@@ -34,18 +37,10 @@ QImage readPng(const QString &path, bool highDensity)
 
 PictureBox::PictureBox(const QString &pngPath, Drawing drawing, QWidget *parent)
     : QWidget(parent)
-    , pending_(std::async(std::launch::async, readPng, pngPath,
-                          drawing == Drawing::Unscaled && qApp->devicePixelRatio() > 1))
+    , picture_(readPng(pngPath, drawing == Drawing::Unscaled && qApp->devicePixelRatio() > 1))
     , drawing_(drawing)
 {
     setFocusPolicy(Qt::NoFocus);
-}
-
-const QPixmap &PictureBox::picture()
-{
-    if (pending_.valid())
-        picture_ = QPixmap::fromImage(pending_.get());
-    return picture_;
 }
 
 void PictureBox::paintEvent(QPaintEvent *)
@@ -53,9 +48,9 @@ void PictureBox::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     if (drawing_ == Drawing::Stretched) {
-        painter.drawPixmap(rect(), picture());
+        painter.drawImage(rect(), picture_);
     } else {
-        painter.drawPixmap(0, 0, picture());
+        painter.drawImage(0, 0, picture_);
     }
 }
 

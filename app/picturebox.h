@@ -1,10 +1,7 @@
 #pragma once
 
 #include <QImage>
-#include <QPixmap>
 #include <QWidget>
-
-#include <future>
 
 // A picture on the window, drawn stretched over the whole control or unscaled
 // at its top-left corner. A click on it (press and release of the left button
@@ -16,12 +13,10 @@ class PictureBox : public QWidget
 public:
     enum class Drawing { Stretched, Unscaled };
 
-    // Shows one of the program's own PNG pictures. It is read on a worker
-    // thread while the rest of the window is built, and is first needed when
-    // the box is painted.
+    // Shows one of the program's own PNG pictures.
     PictureBox(const QString &pngPath, Drawing drawing, QWidget *parent);
 
-    const QPixmap &picture();
+    const QImage &picture() const { return picture_; }
 
     // The same as a click by the child.
     void click() { emit clicked(); }
@@ -35,8 +30,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    std::future<QImage> pending_;
-    QPixmap picture_;
+    QImage picture_;
     Drawing drawing_;
     bool pressed_ = false;
 };

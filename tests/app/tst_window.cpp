@@ -430,12 +430,12 @@ void TestWindow::fontsAndPictures()
     }
     QCOMPARE(f.label(1)->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
 
-    const QPixmap background = f.control<PictureBox>(QStringLiteral("Image1"))->picture();
-    const QPixmap logo = f.control<PictureBox>(QStringLiteral("Image2"))->picture();
+    const QImage background = f.control<PictureBox>(QStringLiteral("Image1"))->picture();
+    const QImage logo = f.control<PictureBox>(QStringLiteral("Image2"))->picture();
     QCOMPARE(background.size(), QSize(450, 300));
     QCOMPARE(logo.size(), QSize(137, 40));
     QVERIFY(logo.hasAlphaChannel());
-    QCOMPARE(logo.toImage().pixelColor(0, 0).alpha(), 0);
+    QCOMPARE(logo.pixelColor(0, 0).alpha(), 0);
     // The background is stretched over the whole window, not tiled.
     const QImage shot = f.form().grab().toImage();
     QCOMPARE(shot.size(), QSize(1014, 563));
