@@ -27,6 +27,10 @@ namespace {
 
 constexpr double backgroundScale = 0.5; // of the 900 × 600 design
 
+// The blue-violet sweep of the logo's badge, which the icon shares.
+const QColor badgeLeft(70, 120, 210);
+const QColor badgeRight(140, 90, 200);
+
 QImage background()
 {
     QImage image(450, 300, QImage::Format_RGB32);
@@ -77,8 +81,8 @@ QImage logo(int scale)
     p.scale(scale, scale);
 
     QLinearGradient badge(0, 0, 137, 0);
-    badge.setColorAt(0, QColor(70, 120, 210));
-    badge.setColorAt(1, QColor(140, 90, 200));
+    badge.setColorAt(0, badgeLeft);
+    badge.setColorAt(1, badgeRight);
     p.setPen(QPen(QColor(255, 255, 255, 200), 2));
     p.setBrush(badge);
     p.drawRoundedRect(QRectF(1.5, 1.5, 134, 37), 12, 12);
@@ -95,8 +99,6 @@ QImage logo(int scale)
 // The icon: the logo's badge made square, with the four signs of the drill
 // in white. Drawn on a 256-unit square; the SVG and every PNG come from the
 // same numbers.
-const QColor badgeLeft(70, 120, 210);
-const QColor badgeRight(140, 90, 200);
 constexpr double iconStroke = 22;
 const QLineF iconLines[] = {
     {48, 80, 112, 80},   {80, 48, 80, 112},   // +
@@ -169,8 +171,6 @@ bool saveIcons(const QDir &out)
     return true;
 }
 
-} // namespace
-
 quint32 crc32(const QByteArray &data)
 {
     quint32 crc = 0xFFFFFFFFu;
@@ -210,6 +210,8 @@ bool saveUnfilteredRgbPng(const QImage &image, const QString &path)
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(png) == png.size();
 }
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
