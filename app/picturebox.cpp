@@ -5,8 +5,14 @@
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPaintEvent>
+
+#include <algorithm>
 
 namespace {
+
+// Device pixel lines that Qt's painter draws in one go on the calling thread.
+constexpr qreal maxLinesPerDrawing = 64;
 
 // The PNG reader built into Qt reads the picture; no image format plugin is
 // loaded to look at it first. On a screen with more than one device pixel to
@@ -43,12 +49,23 @@ PictureBox::PictureBox(const QString &pngPath, Drawing drawing, QWidget *parent)
     setFocusPolicy(Qt::NoFocus);
 }
 
-void PictureBox::paintEvent(QPaintEvent *)
+void PictureBox::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     if (drawing_ == Drawing::Stretched) {
-        painter.drawImage(rect(), picture_);
+        // Qt hands a scaled drawing of more than about a hundred lines to its
+        // worker threads and waits for them. Before the first frame those
+        // threads do not exist yet, and starting them takes longer than
+        // drawing the whole background here, so the picture is drawn in
+        // bands short enough to stay on this thread. Each band is the same
+        // stretched picture cut to the band, so no seam can show.
+        const int band = std::max(1, int(maxLinesPerDrawing / devicePixelRatioF()));
+        const QRect area = event->rect();
+        for (int top = area.top(); top <= area.bottom(); top += band) {
+            painter.setClipRect(QRect(area.left(), top, area.width(), std::min(band, area.bottom() + 1 - top)));
+            painter.drawImage(rect(), picture_);
+        }
     } else {
         painter.drawImage(0, 0, picture_);
     }

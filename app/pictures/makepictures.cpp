@@ -3,10 +3,11 @@
 // device pixel ratio of 2), and the program's icon for the desktop menus,
 // as SVG and in the usual PNG sizes.
 //
-// The background is stretched over the whole window, so it is drawn at half
-// the window's size, without alpha, and stored as a PNG whose rows carry no
-// filter: it decodes in a few milliseconds at start-up instead of holding up
-// the first frame, and takes a quarter of the memory.
+// The background is stretched over the whole window, and its soft gradient
+// and pale squares keep their look when enlarged, so it is drawn at a third
+// of the 900 × 600 design, without alpha, and stored as a PNG whose rows
+// carry no filter: it decodes in about a millisecond at start-up instead of
+// holding up the first frame, and takes a ninth of the memory.
 //
 //   cmake --build build --target makepictures
 //   QT_QPA_PLATFORM=offscreen build/makepictures app/pictures
@@ -25,7 +26,7 @@
 
 namespace {
 
-constexpr double backgroundScale = 0.5; // of the 900 × 600 design
+constexpr double backgroundScale = 1.0 / 3; // of the 900 × 600 design
 
 // The blue-violet sweep of the logo's badge, which the icon shares.
 const QColor badgeLeft(70, 120, 210);
@@ -33,7 +34,7 @@ const QColor badgeRight(140, 90, 200);
 
 QImage background()
 {
-    QImage image(450, 300, QImage::Format_RGB32);
+    QImage image(300, 200, QImage::Format_RGB32);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(backgroundScale, backgroundScale);

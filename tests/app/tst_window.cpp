@@ -10,6 +10,7 @@
 #include <QDesktopServices>
 #include <QEventLoop>
 #include <QFontInfo>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -103,6 +104,8 @@ private slots:
     void placesOfControls();
     void fieldsLieAboveLabels();
     void fontsAndPictures();
+    void backgroundDrawnWithoutSeams_data();
+    void backgroundDrawnWithoutSeams();
     void screenReaderNames_data();
     void screenReaderNames();
     void tabOrderWhileIdle();
@@ -432,13 +435,52 @@ void TestWindow::fontsAndPictures()
 
     const QImage background = f.control<PictureBox>(QStringLiteral("Image1"))->picture();
     const QImage logo = f.control<PictureBox>(QStringLiteral("Image2"))->picture();
-    QCOMPARE(background.size(), QSize(450, 300));
+    QCOMPARE(background.size(), QSize(300, 200));
     QCOMPARE(logo.size(), QSize(137, 40));
     QVERIFY(logo.hasAlphaChannel());
     QCOMPARE(logo.pixelColor(0, 0).alpha(), 0);
     // The background is stretched over the whole window, not tiled.
     const QImage shot = f.form().grab().toImage();
     QCOMPARE(shot.size(), QSize(1014, 563));
+}
+
+void TestWindow::backgroundDrawnWithoutSeams_data()
+{
+    QTest::addColumn<QRect>("area");
+    QTest::newRow("whole window") << QRect(0, 0, 1016, 590);
+    QTest::newRow("part across bands") << QRect(13, 37, 500, 151);
+    QTest::newRow("one line") << QRect(0, 64, 1016, 1);
+}
+
+// The background is painted band by band; any area of it must come out as
+// one stretched drawing of the picture.
+void TestWindow::backgroundDrawnWithoutSeams()
+{
+    QFETCH(QRect, area);
+    WindowFixture f;
+    auto *background = f.control<PictureBox>(QStringLiteral("Image1"));
+
+    QImage whole(background->size(), QImage::Format_RGB32);
+    QPainter painter(&whole);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(whole.rect(), background->picture());
+    painter.end();
+
+    QImage drawn(background->size(), QImage::Format_RGB32);
+    drawn.fill(Qt::black);
+    background->render(&drawn, area.topLeft(), QRegion(area), QWidget::DrawChildren);
+    int worst = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb a = drawn.pixel(x, y), b = whole.pixel(x, y);
+            worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                              std::abs(qBlue(a) - qBlue(b))});
+        }
+    }
+    // A repaint of part of the picture may be one step of colour off the
+    // whole drawing, as Qt's scaling starts at the repainted part's edge; a
+    // seam or a band left out is far more.
+    QVERIFY2(worst <= 1, qPrintable(QString::number(worst)));
 }
 
 void TestWindow::screenReaderNames_data()
