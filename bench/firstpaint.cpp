@@ -7,8 +7,26 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 namespace {
+
+// Milliseconds since the benchmark started this process, from the moment it
+// passes in CIFRATOR_BENCH_SPAWN_NS (CLOCK_MONOTONIC); -1 without it.
+double msSinceSpawn()
+{
+    const char *spawn = std::getenv("CIFRATOR_BENCH_SPAWN_NS");
+    if (!spawn)
+        return -1;
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return (double(now.tv_sec) * 1e9 + double(now.tv_nsec) - std::atof(spawn)) / 1e6;
+}
+
+// Taken when the libraries are loaded and before main() runs.
+const double loadedMs = msSinceSpawn();
+double builtMs = -1;
+double paintMs = -1;
 
 long smapsField(const QByteArray &rollup, const char *name)
 {
@@ -29,6 +47,7 @@ protected:
     {
         if (event->type() == QEvent::Paint && !seen_) {
             seen_ = true;
+            paintMs = msSinceSpawn();
             // The frame is complete once the painting of this round returns.
             QTimer::singleShot(0, [] { finish(); });
         }
@@ -43,7 +62,10 @@ private:
             const QByteArray rollup = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
             std::printf("rss %ld pss %ld\n", smapsField(rollup, "Rss:"), smapsField(rollup, "Pss:"));
         } else {
-            std::printf("painted\n");
+            // The phases: libraries loaded, window made, first paint begun,
+            // frame complete.
+            std::printf("painted loaded=%.3f built=%.3f paint=%.3f done=%.3f\n", loadedMs, builtMs, paintMs,
+                        msSinceSpawn());
         }
         std::fflush(stdout);
         std::_Exit(0);
@@ -56,5 +78,6 @@ private:
 
 void reportFirstPaint(QWidget *window)
 {
+    builtMs = msSinceSpawn();
     window->installEventFilter(new FirstPaint(window));
 }

@@ -41,11 +41,16 @@ std::optional<Run> spawnAndRead(const std::vector<std::string> &argv, bool memor
 
     std::vector<std::string> env;
     for (char **e = environ; *e; ++e) {
-        if (std::strncmp(*e, "CIFRATOR_BENCH_MEMORY=", 22) != 0)
+        if (std::strncmp(*e, "CIFRATOR_BENCH_", 15) != 0)
             env.emplace_back(*e);
     }
     if (memory)
         env.emplace_back("CIFRATOR_BENCH_MEMORY=1");
+    // The child times its phases from this moment, on the same clock
+    // (steady_clock is CLOCK_MONOTONIC on Linux).
+    const auto start = std::chrono::steady_clock::now();
+    env.push_back("CIFRATOR_BENCH_SPAWN_NS="
+                  + std::to_string(std::chrono::duration_cast<std::chrono::nanoseconds>(start.time_since_epoch()).count()));
     std::vector<char *> envp, args;
     for (auto &s : env)
         envp.push_back(s.data());
@@ -55,7 +60,6 @@ std::optional<Run> spawnAndRead(const std::vector<std::string> &argv, bool memor
         args.push_back(s.data());
     args.push_back(nullptr);
 
-    const auto start = std::chrono::steady_clock::now();
     pid_t pid;
     const int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
@@ -101,6 +105,28 @@ long field(const std::string &text, const char *name)
     return at == std::string::npos ? -1 : std::atol(text.c_str() + at + std::strlen(name));
 }
 
+double decimalField(const std::string &text, const char *name)
+{
+    const auto at = text.find(name);
+    return at == std::string::npos ? -1 : std::atof(text.c_str() + at + std::strlen(name));
+}
+
+// Where the time to the first frame went, from the phases the child reports.
+struct Phases
+{
+    std::vector<double> loading, building, showing, painting;
+
+    void add(const std::string &output)
+    {
+        const double loaded = decimalField(output, "loaded="), built = decimalField(output, "built="),
+                     paint = decimalField(output, "paint="), done = decimalField(output, "done=");
+        loading.push_back(loaded);
+        building.push_back(built - loaded);
+        showing.push_back(paint - built);
+        painting.push_back(done - paint);
+    }
+};
+
 long long collected(const std::string &text)
 {
     const auto at = text.find("Collected :");
@@ -121,6 +147,7 @@ int main(int argc, char *argv[])
     // Paired runs, alternating which goes first, so drift on the machine
     // touches both alike.
     std::vector<double> programMs, floorMs, ratios;
+    Phases programPhases, floorPhases;
     for (int k = 0; k < runs + 2; ++k) {
         const bool programFirst = k % 2 == 0;
         std::optional<Run> a = spawnAndRead({programFirst ? program : floorProgram}, false, false);
@@ -134,6 +161,8 @@ int main(int argc, char *argv[])
         const double p = programFirst ? a->ms : b->ms, f = programFirst ? b->ms : a->ms;
         programMs.push_back(p);
         floorMs.push_back(f);
+        programPhases.add((programFirst ? a : b)->output);
+        floorPhases.add((programFirst ? b : a)->output);
         ratios.push_back(p / f);
     }
 
@@ -144,6 +173,15 @@ int main(int argc, char *argv[])
                     *std::min_element(v->begin(), v->end()));
     std::printf("  ratio program/floor: median of pairs %.3f (p10 %.3f, p90 %.3f)\n\n", median(ratios),
                 quantile(ratios, 0.1), quantile(ratios, 0.9));
+
+    std::printf("Where the time went (medians, ms)\n");
+    std::printf("  %-10s %10s %10s %10s %10s\n", "", "libraries", "window", "to paint", "painting");
+    for (const auto &[name, ph] : {std::pair{"program", &programPhases}, {"floor", &floorPhases}})
+        std::printf("  %-10s %10.2f %10.2f %10.2f %10.2f\n", name, median(ph->loading), median(ph->building),
+                    median(ph->showing), median(ph->painting));
+    std::printf("  libraries: process start until main(); window: application object and\n"
+                "  window made; to paint: shown until its first paint begins; painting:\n"
+                "  until the frame is complete\n\n");
 
     std::printf("Memory once the window is shown (KiB)\n");
     std::printf("  %-10s %8s %8s\n", "", "RSS", "PSS");
