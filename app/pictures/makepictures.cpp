@@ -72,6 +72,18 @@ QImage background()
     return image;
 }
 
+// The badge that the logo and the icon share: a rounded rectangle in the
+// blue-violet sweep across the picture's width, with a pale outline.
+void drawBadge(QPainter &p, qreal pictureWidth, const QRectF &rect, qreal radius, qreal outline)
+{
+    QLinearGradient sweep(0, 0, pictureWidth, 0);
+    sweep.setColorAt(0, badgeLeft);
+    sweep.setColorAt(1, badgeRight);
+    p.setPen(QPen(QColor(255, 255, 255, 200), outline));
+    p.setBrush(sweep);
+    p.drawRoundedRect(rect, radius, radius);
+}
+
 QImage logo(int scale)
 {
     QImage image(137 * scale, 40 * scale, QImage::Format_ARGB32);
@@ -81,12 +93,7 @@ QImage logo(int scale)
     p.setRenderHint(QPainter::TextAntialiasing);
     p.scale(scale, scale);
 
-    QLinearGradient badge(0, 0, 137, 0);
-    badge.setColorAt(0, badgeLeft);
-    badge.setColorAt(1, badgeRight);
-    p.setPen(QPen(QColor(255, 255, 255, 200), 2));
-    p.setBrush(badge);
-    p.drawRoundedRect(QRectF(1.5, 1.5, 134, 37), 12, 12);
+    drawBadge(p, 137, QRectF(1.5, 1.5, 134, 37), 12, 2);
 
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPixelSize(22);
@@ -117,12 +124,7 @@ QImage icon(int size)
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(size / 256.0, size / 256.0);
-    QLinearGradient sweep(0, 0, 256, 0);
-    sweep.setColorAt(0, badgeLeft);
-    sweep.setColorAt(1, badgeRight);
-    p.setPen(QPen(QColor(255, 255, 255, 200), 8));
-    p.setBrush(sweep);
-    p.drawRoundedRect(QRectF(8, 8, 240, 240), 48, 48);
+    drawBadge(p, 256, QRectF(8, 8, 240, 240), 48, 8);
     p.setPen(QPen(Qt::white, iconStroke, Qt::SolidLine, Qt::RoundCap));
     for (const QLineF &line : iconLines)
         p.drawLine(line);
