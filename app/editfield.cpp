@@ -1,6 +1,7 @@
 #include "app/editfield.h"
 
 #include "app/picturebox.h"
+#include "app/pushbutton.h"
 #include "app/runtime.h"
 
 #include <QAbstractButton>
@@ -51,7 +52,9 @@ private:
         deleteLater();
         if (!target_->isEnabled() || !target_->isVisible())
             return;
-        if (auto *button = qobject_cast<QAbstractButton *>(target_))
+        if (auto *push = qobject_cast<PushButton *>(target_))
+            push->clickAfterEditing();
+        else if (auto *button = qobject_cast<QAbstractButton *>(target_))
             button->click();
         else if (auto *picture = qobject_cast<PictureBox *>(target_))
             picture->click();
@@ -66,15 +69,102 @@ void clickAfterBox(QWidget *target)
         new ClickAfterBox(target);
 }
 
+// Fields whose text came from outside and waits for its check.
+QList<QPointer<EditField>> &unsettledFields()
+{
+    static QList<QPointer<EditField>> fields;
+    return fields;
+}
+
+// How long a check of outside text waits while a box, a menu or another
+// check is open.
+constexpr int settleRetryMs = 50;
+
 } // namespace
 
 bool EditField::reporting_ = false;
+
+EditField::EditField(const QString &text, QWidget *parent) : QLineEdit(text, parent), settledText_(text)
+{
+    connect(this, &QLineEdit::textChanged, this, [this] { textArrived(); });
+}
+
+void EditField::replaceText(const QString &text)
+{
+    programWrite_ = true;
+    setText(text);
+    programWrite_ = false;
+    settledText_ = this->text();
+    unsettled_ = false;
+}
+
+bool EditField::isBeingEdited() const
+{
+    return window()->focusWidget() == this;
+}
+
+void EditField::textArrived()
+{
+    if (programWrite_)
+        return;
+    if (isBeingEdited()) {
+        // Typing, pasting or undoing in the field the child is in: checked
+        // when the child is done with it.
+        edited_ = true;
+        settledText_ = text();
+        return;
+    }
+    if (!std::exchange(unsettled_, true))
+        unsettledFields().append(this);
+    // Checked once the change that brought the text (a drop, a menu action)
+    // has finished.
+    QTimer::singleShot(0, this, [this] { settle(false); });
+}
+
+void EditField::settle(bool now)
+{
+    if (!unsettled_)
+        return;
+    if (reporting_ || (!now && (QApplication::activeModalWidget() || QApplication::activePopupWidget()))) {
+        QTimer::singleShot(settleRetryMs, this, [this] { settle(false); });
+        return;
+    }
+    unsettled_ = false;
+    unsettledFields().removeAll(this);
+    // The child went into the field meanwhile: checked when done with it.
+    if (isBeingEdited())
+        return;
+    // A field the child cannot edit now keeps what it had.
+    if (!isEnabled() || !isVisibleTo(window())) {
+        replaceText(settledText_);
+        return;
+    }
+    // Text arriving here is the child turning to this field: the field the
+    // child was typing in is finished first, as a click here would do, so that
+    // no focus move of this field's check can leave it unchecked.
+    auto *current = qobject_cast<EditField *>(window()->focusWidget());
+    if (current && current->edited_)
+        current->reportEditingDone();
+    reportEditingDone();
+    settledText_ = text();
+}
+
+void EditField::settleOutsideText()
+{
+    unsettledFields().removeAll(nullptr);
+    const QList<QPointer<EditField>> fields = unsettledFields();
+    for (const QPointer<EditField> &field : fields) {
+        if (field)
+            field->settle(true);
+    }
+}
 
 void EditField::reportEditingDone()
 {
     if (reporting_)
         return;
     reporting_ = true;
+    edited_ = false;
     emit editingDone();
     reporting_ = false;
 }

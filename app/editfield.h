@@ -14,17 +14,33 @@
 // A handler may put the focus back into its own field; the field the focus
 // briefly went to then reports nothing. Only one editing done is handled at a
 // time: while its handler runs, no other field reports.
+//
+// Text can also reach a field that the child is not editing: a drop, the X11
+// selection pasted by a middle click, its context menu (Paste, Undo, Redo,
+// Delete) or an assistive technology setting its text. Such text is checked
+// as if the child had typed it there and finished: shortly after it arrives,
+// and at the latest before Start or Konec reads the fields (settleOutsideText).
+// A field that is disabled or hidden takes back its previous text instead.
 class EditField : public QLineEdit
 {
     Q_OBJECT
 
 public:
-    using QLineEdit::QLineEdit;
+    explicit EditField(QWidget *parent = nullptr) : EditField(QString(), parent) {}
+    EditField(const QString &text, QWidget *parent);
+
+    // The program's own write: no check follows, and nothing is left to undo,
+    // so Ctrl+Z cannot bring back an earlier text.
+    void replaceText(const QString &text);
 
     // Reports editing done with the focus staying where it is.
     void commitEditing();
     // The next loss of focus is not the child finishing the field.
     void forgetFocus() { hadFocusIn_ = false; }
+
+    // Checks at once every field whose text arrived from outside and has not
+    // been checked yet.
+    static void settleOutsideText();
 
 signals:
     void editingDone();
@@ -37,10 +53,20 @@ protected:
 
 private:
     void reportEditingDone();
+    void textArrived();
+    void settle(bool now);
+    bool isBeingEdited() const;
 
     static bool reporting_;
     bool hadFocusIn_ = false;
     bool enterDown_ = false;
+    bool programWrite_ = false;
+    // Changed by the child since its last editing done.
+    bool edited_ = false;
+    // Waiting for the check of a text that came from outside.
+    bool unsettled_ = false;
+    // The text as last written by the program, typed or checked.
+    QString settledText_;
 };
 
 // Installed on labels and pictures: a mouse press on one of them reports

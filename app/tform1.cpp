@@ -3,6 +3,7 @@
 #include "app/colors.h"
 #include "app/editfield.h"
 #include "app/picturebox.h"
+#include "app/pushbutton.h"
 #include "app/random.h"
 #include "app/runtime.h"
 #include "app/texts.h"
@@ -147,12 +148,12 @@ void TForm1::createControls()
         l->setBuddy(f);
     }
 
-    Button1 = place(new QPushButton(texts::start, this), "Button1", 420, 31, 75, 25);
+    Button1 = place(new PushButton(texts::start, this), "Button1", 420, 31, 75, 25);
     Edit65 = field("Edit65", 187, 9, 29, 23, QStringLiteral("20"));
     Edit66 = field("Edit66", 138, 9, 27, 23, QStringLiteral("1"));
     Label65 = autoLabel("Label65", 166, 12, 18, 18, texts::tableTo, &captionFont);
     Label66 = autoLabel("Label66", 43, 11, 92, 18, texts::tableFrom, &captionFont);
-    Button2 = place(new QPushButton(texts::finish, this), "Button2", 549, 31, 75, 25);
+    Button2 = place(new PushButton(texts::finish, this), "Button2", 549, 31, 75, 25);
     Label67 = autoLabel("Label67", 397, 11, 72, 18, texts::tried, &captionFont);
     Label68 = label("Label68", 475, 11, 24, 18, QStringLiteral("0"), &captionFont);
     Label68->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -236,8 +237,8 @@ void TForm1::bindHandlers()
     connect(Edit65, &EditField::editingDone, this, guarded(this, [this] { Edit65EditingDone(); }));
     connect(Edit66, &EditField::editingDone, this, guarded(this, [this] { Edit66EditingDone(); }));
     connect(Edit67, &EditField::editingDone, this, guarded(this, [this] { Edit67EditingDone(); }));
-    connect(Button1, &QPushButton::clicked, this, guarded(this, [this] { Button1Click(); }));
-    connect(Button2, &QPushButton::clicked, this, guarded(this, [this] { Button2Click(); }));
+    connect(Button1, &PushButton::activated, this, guarded(this, [this] { Button1Click(); }));
+    connect(Button2, &PushButton::activated, this, guarded(this, [this] { Button2Click(); }));
     // toggled is the one signal raised for every change of a tick, by the
     // child or by the program, before the change returns.
     connect(CheckBox1, &QCheckBox::toggled, this, guarded(this, [this] { CheckBox1Change(); }));

@@ -12,10 +12,10 @@
 
 class EditField;
 class PictureBox;
+class PushButton;
 class QCheckBox;
 class QLabel;
 class QPlainTextEdit;
-class QPushButton;
 class QTimer;
 
 class TForm1 : public QWidget
@@ -67,8 +67,8 @@ private:
 
     PictureBox *Image1 = nullptr;  // background picture
     PictureBox *Image2 = nullptr;  // logo, a link to the maker's web site
-    QPushButton *Button1 = nullptr; // Start
-    QPushButton *Button2 = nullptr; // Konec: grades the sheet
+    PushButton *Button1 = nullptr; // Start
+    PushButton *Button2 = nullptr; // Konec: grades the sheet
     EditField *Edit65 = nullptr;   // highest table number
     EditField *Edit66 = nullptr;   // lowest table number
     EditField *Edit67 = nullptr;   // largest sum of an addition or subtraction

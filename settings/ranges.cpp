@@ -27,19 +27,19 @@ void TForm1::Edit65EditingDone()
     const auto to = parseInteger(Edit65->text());
     if (!to) {
         showMessage(this, texts::tableBoundOutOfRange);
-        Edit65->setText(upperDefault);
+        Edit65->replaceText(upperDefault);
         return;
     }
     if (!inRange(*to, lowestTableNumber, highestTableNumber)) {
         showMessage(this, texts::tableBoundOutOfRange);
-        Edit65->setText(upperDefault);
+        Edit65->replaceText(upperDefault);
     }
     // The lower bound holds a whole number whenever its own editing is done;
     // should it ever not, there is nothing to compare with.
     const auto from = parseInteger(Edit66->text());
     if (from && strToInt(Edit65->text()) < *from) {
         showMessage(this, texts::tableBoundsCrossed);
-        Edit65->setText(upperDefault);
+        Edit65->replaceText(upperDefault);
     }
 }
 
@@ -49,17 +49,17 @@ void TForm1::Edit66EditingDone()
     const auto from = parseInteger(Edit66->text());
     if (!from) {
         showMessage(this, texts::tableBoundOutOfRange);
-        Edit66->setText(lowerDefault);
+        Edit66->replaceText(lowerDefault);
         return;
     }
     if (!inRange(*from, lowestTableNumber, highestTableNumber)) {
         showMessage(this, texts::tableBoundOutOfRange);
-        Edit66->setText(lowerDefault);
+        Edit66->replaceText(lowerDefault);
     }
     const auto to = parseInteger(Edit65->text());
     if (to && *to < strToInt(Edit66->text())) {
         showMessage(this, texts::tableBoundsCrossed);
-        Edit66->setText(lowerDefault);
+        Edit66->replaceText(lowerDefault);
     }
 }
 
@@ -70,6 +70,6 @@ void TForm1::Edit67EditingDone()
         return;
     // Unlike the table bounds, the limit keeps the child in its field.
     showMessage(this, texts::sumLimitOutOfRange);
-    Edit67->setText(QStringLiteral("200"));
+    Edit67->replaceText(QStringLiteral("200"));
     focusControl(Edit67);
 }

@@ -7,7 +7,7 @@
 #include "app/tform1.h"
 #include "app/texts.h"
 
-#include <QPushButton>
+#include "app/pushbutton.h"
 
 void TForm1::AnswerEditingDone(int row)
 {
@@ -24,7 +24,7 @@ void TForm1::TestAnswerField(EditField *field)
         return;
     if (!field->text().isEmpty())
         showMessage(this, texts::answerNotNumber);
-    field->clear();
+    field->replaceText({});
     // While a sheet runs, an empty or rejected answer keeps the child in its
     // row. After grading the child may go anywhere, so that the settings and
     // Start stay reachable from an empty field.

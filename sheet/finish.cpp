@@ -12,7 +12,7 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QPushButton>
+#include "app/pushbutton.h"
 #include <QScrollBar>
 #include <QTimer>
 

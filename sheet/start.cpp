@@ -10,7 +10,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
-#include <QPushButton>
+#include "app/pushbutton.h"
 #include <QTimer>
 
 void TForm1::setSettingsEnabled(bool enabled)
@@ -40,7 +40,7 @@ void TForm1::Button1Click()
     for (EditField *field : rowFields_)
         field->show();
     for (EditField *field : rowFields_)
-        field->clear();
+        field->replaceText({});
 
     // The settings are read afresh for every row, as texts of their controls.
     for (QLabel *row : rowLabels_) {
