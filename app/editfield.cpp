@@ -69,8 +69,9 @@ void clickAfterBox(QWidget *target)
         new ClickAfterBox(target);
 }
 
-// Fields whose text came from outside and waits for its check.
-QList<QPointer<EditField>> &unsettledFields()
+// Fields whose text may not have been checked yet: it came from outside, or
+// the child typed in the field.
+QList<QPointer<EditField>> &uncheckedFields()
 {
     static QList<QPointer<EditField>> fields;
     return fields;
@@ -107,15 +108,15 @@ void EditField::textArrived()
 {
     if (programWrite_)
         return;
+    if (!uncheckedFields().contains(this))
+        uncheckedFields().append(this);
     if (isBeingEdited()) {
         // Typing, pasting or undoing in the field the child is in: checked
         // when the child is done with it.
         edited_ = true;
-        settledText_ = text();
         return;
     }
-    if (!std::exchange(unsettled_, true))
-        unsettledFields().append(this);
+    unsettled_ = true;
     // Checked once the change that brought the text (a drop, a menu action)
     // has finished.
     QTimer::singleShot(0, this, [this] { settle(false); });
@@ -130,7 +131,6 @@ void EditField::settle(bool now)
         return;
     }
     unsettled_ = false;
-    unsettledFields().removeAll(this);
     // The child went into the field meanwhile: checked when done with it.
     if (isBeingEdited())
         return;
@@ -146,17 +146,29 @@ void EditField::settle(bool now)
     if (current && current->edited_)
         current->reportEditingDone();
     reportEditingDone();
-    settledText_ = text();
 }
 
-void EditField::settleOutsideText()
+void EditField::settleUncheckedText()
 {
-    unsettledFields().removeAll(nullptr);
-    const QList<QPointer<EditField>> fields = unsettledFields();
+    const QList<QPointer<EditField>> fields = uncheckedFields();
     for (const QPointer<EditField> &field : fields) {
-        if (field)
+        if (!field)
+            continue;
+        if (field->unsettled_) {
             field->settle(true);
+        } else if (field->edited_ && !field->isBeingEdited()) {
+            // Typed in, and the focus left without the field hearing of it
+            // (the window was not active when a click moved it): finished
+            // now, or, where the child can no longer edit it, back to its
+            // checked text.
+            if (field->isEnabled() && field->isVisibleTo(field->window()))
+                field->reportEditingDone();
+            else
+                field->replaceText(field->settledText_);
+        }
     }
+    uncheckedFields().removeIf(
+        [](const QPointer<EditField> &field) { return !field || !(field->unsettled_ || field->edited_); });
 }
 
 void EditField::reportEditingDone()
@@ -167,6 +179,7 @@ void EditField::reportEditingDone()
     edited_ = false;
     emit editingDone();
     reporting_ = false;
+    settledText_ = text();
 }
 
 void EditField::commitEditing()
@@ -218,7 +231,9 @@ void EditField::focusOutEvent(QFocusEvent *event)
 
     enterDown_ = false;
     const bool hadFocus = std::exchange(hadFocusIn_, false);
-    if (!hadFocus || reporting_ || !isEnabled() || !isVisible())
+    // A field the focus only passed through reports nothing, unless the child
+    // typed in it (its focus-in came while the window was not active).
+    if ((!hadFocus && !edited_) || reporting_ || !isEnabled() || !isVisible())
         return;
     // Qt already points at the control that takes the focus.
     QWidget *next = QApplication::focusWidget();

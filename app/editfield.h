@@ -19,7 +19,7 @@
 // selection pasted by a middle click, its context menu (Paste, Undo, Redo,
 // Delete) or an assistive technology setting its text. Such text is checked
 // as if the child had typed it there and finished: shortly after it arrives,
-// and at the latest before Start or Konec reads the fields (settleOutsideText).
+// and at the latest before Start or Konec reads the fields (settleUncheckedText).
 // A field that is disabled or hidden takes back its previous text instead.
 class EditField : public QLineEdit
 {
@@ -38,9 +38,9 @@ public:
     // The next loss of focus is not the child finishing the field.
     void forgetFocus() { hadFocusIn_ = false; }
 
-    // Checks at once every field whose text arrived from outside and has not
-    // been checked yet.
-    static void settleOutsideText();
+    // Checks at once every field whose text arrived from outside, or that the
+    // child typed in and left, and that has not been checked yet.
+    static void settleUncheckedText();
 
 signals:
     void editingDone();
@@ -65,7 +65,7 @@ private:
     bool edited_ = false;
     // Waiting for the check of a text that came from outside.
     bool unsettled_ = false;
-    // The text as last written by the program, typed or checked.
+    // The text as last written by the program or checked.
     QString settledText_;
 };
 

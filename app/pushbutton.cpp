@@ -1,11 +1,13 @@
 #include "app/pushbutton.h"
 
 #include "app/editfield.h"
+#include "app/runtime.h"
 
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTimer>
 
 #include <utility>
 
@@ -21,7 +23,8 @@ bool isEnterKey(const QKeyEvent *event)
 PushButton::PushButton(const QString &text, QWidget *parent) : QPushButton(text, parent)
 {
     // Connected first, so it runs before anyone else hears of the click.
-    connect(this, &QAbstractButton::clicked, this, [this] { pressed(); });
+    connect(this, &QAbstractButton::clicked, this,
+            [this] { press(std::exchange(editingDoneByFocus_, false)); });
 }
 
 void PushButton::clickAfterEditing()
@@ -31,20 +34,25 @@ void PushButton::clickAfterEditing()
     editingDoneByFocus_ = false;
 }
 
-void PushButton::pressed()
+void PushButton::press(bool editingDone)
 {
-    const bool editingDone = std::exchange(editingDoneByFocus_, false);
     // While a message box is open only the box takes input; an assistive
     // technology can still reach the window behind it.
     if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != window())
         return;
+    // A delayed press (the accessibility action lands a moment later) that
+    // arrives while another handler is still at work waits for it to end.
+    if (handlerRunning()) {
+        QTimer::singleShot(0, this, [this, editingDone] { press(editingDone); });
+        return;
+    }
     if (!editingDone) {
         // Pressed without the focus moving (the accessibility action): the
         // field the child was in is finished first, as a click would do.
         if (auto *field = qobject_cast<EditField *>(window()->focusWidget()))
             field->commitEditing();
     }
-    EditField::settleOutsideText();
+    EditField::settleUncheckedText();
     if (isEnabled() && isVisible())
         emit activated();
 }

@@ -31,7 +31,7 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
-    void pressed();
+    void press(bool editingDone);
 
     // The press came through the focus: a click, or a key on the button
     // itself, so the field's editing was done when the focus left it.

@@ -16,6 +16,7 @@
 namespace {
 
 int boxCount = 0;
+int handlerDepth = 0;
 
 // Neither every window manager nor the test platforms give the focus back to
 // the window when a modal box closes; doing it here makes them all alike.
@@ -47,6 +48,21 @@ void showMessage(QWidget *parent, const QString &text)
 int modalBoxesShown()
 {
     return boxCount;
+}
+
+HandlerScope::HandlerScope()
+{
+    ++handlerDepth;
+}
+
+HandlerScope::~HandlerScope()
+{
+    --handlerDepth;
+}
+
+bool handlerRunning()
+{
+    return handlerDepth > 0;
 }
 
 void showErrorBox(QWidget *parent, const QString &message)

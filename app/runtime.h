@@ -49,14 +49,29 @@ void setTimerEnabled(QTimer &timer, bool enabled);
 // refused. Returns whether the desktop took the address.
 bool openWebAddress(const QUrl &url);
 
+// Whether a handler is running now (one may run inside another, from a
+// focus move or a tick set by the program).
+bool handlerRunning();
+
 // --- implementation of the templates ---
 
 void reportEscapedError(QWidget *parent, const QString &message);
 QString messageOfCurrentException();
 
+// Counts the handlers running while it lives.
+class HandlerScope
+{
+public:
+    HandlerScope();
+    ~HandlerScope();
+    HandlerScope(const HandlerScope &) = delete;
+    HandlerScope &operator=(const HandlerScope &) = delete;
+};
+
 template <typename Handler>
 void runGuarded(QWidget *parent, Handler &&handler)
 {
+    const HandlerScope running;
     try {
         handler();
     } catch (...) {

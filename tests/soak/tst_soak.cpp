@@ -7,10 +7,16 @@
 // 2500 per seed) set the length of a run.
 
 #include "app/editfield.h"
+#include "app/pushbutton.h"
 #include "support/windowfixture.h"
 
+#include <QAccessible>
+#include <QAccessibleEditableTextInterface>
 #include <QApplication>
+#include <QClipboard>
 #include <QDesktopServices>
+#include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -21,21 +27,40 @@
 
 namespace {
 
+// The entries of a field's context menu, in their order.
+const QStringList menuEntries = {QStringLiteral("Undo"), QStringLiteral("Redo"), QStringLiteral("Cut"),
+                                 QStringLiteral("Copy"), QStringLiteral("Paste"), QStringLiteral("Delete"),
+                                 QStringLiteral("Select All")};
+
 struct Event
 {
-    enum Kind { Key, Click } kind;
+    // Besides keys and clicks, the ways text reaches a field without typing
+    // (the selection pasted by a middle click, a drop, the context menu,
+    // text set by an assistive technology) and the accessibility Press.
+    enum Kind { Key, Click, MiddleClick, Drop, Menu, AccessibleText, AccessiblePress } kind;
     int key = 0;
     Qt::KeyboardModifiers modifiers;
     QChar text;
     QPoint at;
+    int field = 0;      // Edit1 … Edit67, or the button for a Press
+    QString payload;    // text pasted, dropped or set; the menu entry
+    bool replace = false;
 
     QString describe() const
     {
-        if (kind == Click)
-            return QStringLiteral("click %1,%2").arg(at.x()).arg(at.y());
+        switch (kind) {
+        case Click: return QStringLiteral("click %1,%2").arg(at.x()).arg(at.y());
+        case MiddleClick: return QStringLiteral("middle-click Edit%1 with '%2'").arg(field).arg(payload);
+        case Drop: return QStringLiteral("drop '%1' on Edit%2").arg(payload).arg(field);
+        case Menu: return QStringLiteral("menu of Edit%1: %2").arg(field).arg(payload);
+        case AccessibleText:
+            return QStringLiteral("accessible %1 '%2' in Edit%3").arg(replace ? "set" : "insert", payload).arg(field);
+        case AccessiblePress: return QStringLiteral("accessible Press on Button%1").arg(field);
+        case Key: break;
+        }
         if (!text.isNull())
             return QStringLiteral("type '%1'").arg(text);
-        return QStringLiteral("key 0x%1%2").arg(key, 0, 16).arg(modifiers ? QStringLiteral(" +shift") : QString());
+        return QStringLiteral("key 0x%1%2").arg(key, 0, 16).arg(modifiers ? QStringLiteral(" +mod") : QString());
     }
 };
 
@@ -115,19 +140,54 @@ public:
             auto *field = form.findChild<EditField *>(QStringLiteral("Edit%1").arg(n));
             QObject::connect(field, &EditField::editingDone, &context, [this, n] { editingDone(n); });
         }
-        QObject::connect(f.button(1), &QPushButton::clicked, &context, [this] { started(); });
-        QObject::connect(f.button(2), &QPushButton::clicked, &context, [this] { graded(); });
+        // A press that the button refuses (disabled by the time a delayed
+        // accessibility press lands) reaches no handler.
+        QObject::connect(f.control<PushButton>(QStringLiteral("Button1")), &PushButton::activated, &context,
+                         [this] { started(); });
+        QObject::connect(f.control<PushButton>(QStringLiteral("Button2")), &PushButton::activated, &context,
+                         [this] { graded(); });
     }
 
     void send(const Event &e)
     {
         QWindow *window = f.form().windowHandle();
-        if (e.kind == Event::Click)
+        QLineEdit *field = e.field ? f.edit(e.field) : nullptr;
+        switch (e.kind) {
+        case Event::Click:
             QTest::mouseClick(window, Qt::LeftButton, {}, e.at);
-        else if (!e.text.isNull())
-            QTest::keyClick(window, e.text.toLatin1());
-        else
-            QTest::keyClick(window, Qt::Key(e.key), e.modifiers);
+            break;
+        case Event::Key:
+            if (!e.text.isNull())
+                QTest::keyClick(window, e.text.toLatin1());
+            else
+                QTest::keyClick(window, Qt::Key(e.key), e.modifiers);
+            break;
+        case Event::MiddleClick:
+            // Only a platform with a selection clipboard (X11) pastes it.
+            QGuiApplication::clipboard()->setText(e.payload, QClipboard::Selection);
+            QTest::mouseClick(window, Qt::MiddleButton, {}, centerOf(field));
+            break;
+        case Event::Drop:
+            if (field->isEnabled() && field->isVisible())
+                drop(field, e.payload);
+            break;
+        case Event::Menu:
+            menu(field, e.payload);
+            break;
+        case Event::AccessibleText:
+            if (auto *editable = QAccessible::queryAccessibleInterface(field)->editableTextInterface()) {
+                if (e.replace)
+                    editable->replaceText(0, int(field->text().size()), e.payload);
+                else
+                    editable->insertText(int(field->text().size()), e.payload);
+            }
+            break;
+        case Event::AccessiblePress:
+            QAccessible::queryAccessibleInterface(f.button(e.field))
+                ->actionInterface()
+                ->doAction(QAccessibleActionInterface::pressAction());
+            break;
+        }
         QApplication::processEvents();
         checkAlways();
     }
@@ -140,6 +200,49 @@ public:
 
 private:
     void fail(const QString &what) { failures << what; }
+
+    QPoint centerOf(QWidget *w) { return w->mapTo(&f.form(), w->rect().center()); }
+
+    static void drop(QLineEdit *field, const QString &text)
+    {
+        QMimeData data;
+        data.setText(text);
+        const QPoint at = field->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(field, &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(field, &move);
+        QDropEvent dropped(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(field, &dropped);
+    }
+
+    // A right click on the field, then a click on one entry of its menu (a
+    // disabled one does nothing), and the menu closed if still open.
+    void menu(QLineEdit *field, const QString &entry)
+    {
+        QTest::mouseClick(f.form().windowHandle(), Qt::RightButton, {}, centerOf(field));
+        QApplication::processEvents();
+        if (auto *open = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+            for (QAction *action : open->actions()) {
+                if (action->text().remove(u'&').startsWith(entry)) {
+                    QTest::mouseClick(open, Qt::LeftButton, {}, open->actionGeometry(action).center());
+                    break;
+                }
+            }
+        }
+        QApplication::processEvents();
+        while (QWidget *popup = QApplication::activePopupWidget()) {
+            popup->close();
+            QApplication::processEvents();
+        }
+        // A window manager gives the window back its activation when a menu
+        // closes; the offscreen platform does not.
+        if (!f.form().isActiveWindow()) {
+            f.form().activateWindow();
+            if (!QTest::qWaitForWindowActive(&f.form()))
+                fail(QStringLiteral("the window did not become active again after a menu"));
+        }
+    }
 
     int modeOfTicks() const
     {
@@ -271,8 +374,11 @@ public:
 
     Event next()
     {
+        // One event in eight is one of the other ways in, or a Press.
+        if (random_.bounded(8) == 0)
+            return otherWayIn();
         const int r = int(random_.bounded(100));
-        Event e{Event::Key, 0, {}, QChar(), {}};
+        Event e{Event::Key, 0, {}, QChar(), {}, 0, {}, false};
         if (r < 30) {
             e.text = QChar(u'0' + random_.bounded(10));
         } else if (r < 36) {
@@ -307,6 +413,58 @@ public:
 
 private:
     static QPoint center(QWidget *w) { return w->mapTo(w->window(), w->rect().center()); }
+
+    // Texts that arrive from outside: a number, a piece of a history line or
+    // of another field, or something that is no number.
+    QString someText()
+    {
+        static const QStringList pieces = {QStringLiteral("12"), QStringLiteral("-3"), QStringLiteral(" 7"),
+                                           QStringLiteral("+5"), QStringLiteral("1abc"), QStringLiteral("x"),
+                                           QStringLiteral("0"), QStringLiteral("4 "), QStringLiteral("1."),
+                                           QStringLiteral("násobilka 1 až 20"), QStringLiteral("čas 0:00:03"),
+                                           QStringLiteral("200"), QStringLiteral("99999999999"), QString()};
+        return pieces[random_.bounded(int(pieces.size()))];
+    }
+
+    Event otherWayIn()
+    {
+        Event e{Event::Key, 0, {}, QChar(), {}, 0, {}, false};
+        e.field = 1 + int(random_.bounded(67));
+        e.payload = someText();
+        switch (random_.bounded(8)) {
+        case 0:
+            e.kind = Event::MiddleClick;
+            break;
+        case 1:
+            e.kind = Event::Drop;
+            if (e.payload.isEmpty())
+                e.payload = QStringLiteral("5");
+            break;
+        case 2:
+            e.kind = Event::Menu;
+            e.payload = menuEntries[random_.bounded(int(menuEntries.size()))];
+            break;
+        case 3:
+            e.kind = Event::AccessibleText;
+            e.replace = random_.bounded(2);
+            break;
+        case 4:
+            e.kind = Event::AccessiblePress;
+            e.field = 1 + int(random_.bounded(2));
+            break;
+        default: {
+            // Ctrl+V (with something on the clipboard), Ctrl+Z, Ctrl+Y, Ctrl+X.
+            static const Qt::Key keys[] = {Qt::Key_V, Qt::Key_Z, Qt::Key_Y, Qt::Key_X};
+            e.key = keys[random_.bounded(4)];
+            e.modifiers = Qt::ControlModifier;
+            e.field = 0;
+            if (e.key == Qt::Key_V)
+                QGuiApplication::clipboard()->setText(e.payload);
+            break;
+        }
+        }
+        return e;
+    }
 
     QRandomGenerator random_;
     QList<QPoint> targets_;

@@ -1,0 +1,310 @@
+// Every way text reaches a field, and every way a button is pressed, tried on
+// the real window: whatever arrives in a field the child is not editing is
+// checked as if typed there, and Start and Konec always find numbers.
+
+#include "app/editfield.h"
+#include "support/windowfixture.h"
+
+#include <QAccessible>
+#include <QAccessibleEditableTextInterface>
+#include <QApplication>
+#include <QClipboard>
+#include <QDragEnterEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWindow>
+
+namespace {
+
+const QString answerNotNumber = QStringLiteral("Hodnota musí být číslo.");
+const QString tableBoundOutOfRange = QStringLiteral("Hodnota musí být číslo 1 - 20.");
+
+enum class Way { Drop, SelectionPaste, MenuPaste, AccessibleText };
+
+// What a drag from another field, the history or another program delivers to
+// the field under the pointer.
+void drop(QLineEdit *field, const QString &text)
+{
+    QMimeData data;
+    data.setText(text);
+    const QPoint at = field->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(field, &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(field, &move);
+    QDropEvent dropped(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(field, &dropped);
+}
+
+// The open context menu of a field after a right click on it.
+QMenu *openMenu(WindowFixture &f, QLineEdit *field)
+{
+    QTest::mouseClick(f.form().windowHandle(), Qt::RightButton, {}, field->mapTo(&f.form(), field->rect().center()));
+    if (!QTest::qWaitFor([] { return qobject_cast<QMenu *>(QApplication::activePopupWidget()) != nullptr; }, 1000))
+        return nullptr;
+    return qobject_cast<QMenu *>(QApplication::activePopupWidget());
+}
+
+// The menu entry whose caption, without its accelerator mark, starts with name.
+QAction *menuEntry(QMenu *menu, const QString &name)
+{
+    for (QAction *action : menu->actions()) {
+        if (action->text().remove(u'&').startsWith(name))
+            return action;
+    }
+    return nullptr;
+}
+
+// Right-clicks the field and clicks one entry of its context menu.
+void menuAction(WindowFixture &f, QLineEdit *field, const QString &name)
+{
+    QMenu *menu = openMenu(f, field);
+    QVERIFY(menu);
+    QAction *chosen = menuEntry(menu, name);
+    QVERIFY(chosen && chosen->isEnabled());
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+}
+
+void deliver(WindowFixture &f, Way way, QLineEdit *field, const QString &text)
+{
+    switch (way) {
+    case Way::Drop:
+        drop(field, text);
+        break;
+    case Way::SelectionPaste:
+        QGuiApplication::clipboard()->setText(text, QClipboard::Selection);
+        QTest::mouseClick(f.form().windowHandle(), Qt::MiddleButton, {}, field->mapTo(&f.form(), field->rect().center()));
+        break;
+    case Way::MenuPaste:
+        QGuiApplication::clipboard()->setText(text);
+        menuAction(f, field, QStringLiteral("Paste"));
+        break;
+    case Way::AccessibleText: {
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(field);
+        accessible->editableTextInterface()->insertText(0, text);
+        break;
+    }
+    }
+    QApplication::processEvents();
+}
+
+QStringList history(WindowFixture &f)
+{
+    const QString text = f.control<QPlainTextEdit>(QStringLiteral("Memo1"))->toPlainText();
+    return text.isEmpty() ? QStringList() : text.split(u'\n');
+}
+
+void pressAccessibly(QWidget *button)
+{
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(button);
+    accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+}
+
+} // namespace
+
+class TestInput : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void textFromOutside_data();
+    void textFromOutside();
+    void outsideTextInADisabledFieldIsTakenBack();
+    void outsideTextIsCheckedBeforeKonecReadsIt();
+    void emptiedFieldsLeaveNothingToUndo();
+    void keysOnAFocusedButton_data();
+    void keysOnAFocusedButton();
+    void accessiblePressFinishesTheFieldFirst_data();
+    void accessiblePressFinishesTheFieldFirst();
+};
+
+void TestInput::textFromOutside_data()
+{
+    QTest::addColumn<Way>("way");
+    QTest::addColumn<bool>("answerField");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QString>("message");
+    const struct
+    {
+        const char *name;
+        Way way;
+    } ways[] = {{"drop", Way::Drop},
+                {"selection paste", Way::SelectionPaste},
+                {"menu paste", Way::MenuPaste},
+                {"accessible text", Way::AccessibleText}};
+    for (const auto &w : ways) {
+        QTest::addRow("%s, answer, number", w.name) << w.way << true << "42" << "42" << "";
+        QTest::addRow("%s, answer, letters", w.name) << w.way << true << "4a" << "" << answerNotNumber;
+        QTest::addRow("%s, range, number", w.name) << w.way << false << "1" << "11" << "";
+        QTest::addRow("%s, range, letters", w.name) << w.way << false << "y" << "1" << tableBoundOutOfRange;
+    }
+}
+
+// The child is in one field (an empty answer while a sheet runs, which keeps
+// the focus, or the upper table bound) and text arrives in another, added to
+// what that field holds as a drop or a paste adds it. Where the way in also
+// moved the focus there (a right click on a table bound), the text is checked
+// when the child leaves the field, here by the click on Start.
+void TestInput::textFromOutside()
+{
+    QFETCH(Way, way);
+    QFETCH(bool, answerField);
+    QFETCH(QString, text);
+    QFETCH(QString, result);
+    QFETCH(QString, message);
+    if (way == Way::SelectionPaste && !QGuiApplication::clipboard()->supportsSelection())
+        QSKIP("this platform has no selection clipboard");
+
+    WindowFixture f;
+    QLineEdit *target = answerField ? f.edit(10) : f.edit(66);
+    if (answerField)
+        f.click(f.button(1));
+    else
+        f.click(f.edit(65));
+
+    deliver(f, way, target, text);
+    if (answerField) {
+        // A rejected answer takes the child to it, as after typing it there;
+        // an accepted one leaves the child where it was.
+        QTRY_COMPARE(f.focusName(), result.isEmpty() ? QStringLiteral("Edit10") : QStringLiteral("Edit1"));
+        QTRY_COMPARE(target->text(), result);
+    }
+
+    // The next Start or Konec completes.
+    f.click(f.button(answerField ? 2 : 1));
+    QCOMPARE(target->text(), result);
+    QCOMPARE(f.boxes.texts, message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(f.boxes.errorBoxes, 0);
+    if (answerField) {
+        QCOMPARE(history(f).size(), 1);
+    } else {
+        QVERIFY(f.button(2)->isEnabled());
+        QVERIFY(!f.label(64)->text().isEmpty());
+    }
+}
+
+void TestInput::outsideTextInADisabledFieldIsTakenBack()
+{
+    WindowFixture f;
+    f.click(f.button(1)); // the range fields are locked while the sheet runs
+    auto *limit = f.edit(67);
+    deliver(f, Way::AccessibleText, limit, QStringLiteral("abc"));
+    QTRY_COMPARE(limit->text(), QStringLiteral("200"));
+    QVERIFY(f.boxes.texts.isEmpty());
+    f.click(f.button(2));
+    QCOMPARE(f.boxes.errorBoxes, 0);
+    QVERIFY(history(f).value(0).contains(QStringLiteral("do 200,")));
+}
+
+// Konec pressed before the check of a dropped text had its turn.
+void TestInput::outsideTextIsCheckedBeforeKonecReadsIt()
+{
+    WindowFixture f;
+    f.click(f.button(1));
+    drop(f.edit(5), QStringLiteral("1abc"));
+    QVERIFY(f.button(2)->isEnabled());
+    f.button(2)->click();
+    QCOMPARE(f.boxes.texts, QStringList{answerNotNumber});
+    QCOMPARE(f.boxes.errorBoxes, 0);
+    QCOMPARE(history(f).size(), 1);
+    QVERIFY(f.edit(5)->text().isEmpty());
+}
+
+void TestInput::emptiedFieldsLeaveNothingToUndo()
+{
+    WindowFixture f;
+    f.click(f.button(1));
+    f.type(QStringLiteral("17"));
+    f.click(f.button(2));
+    f.click(f.button(1));
+    QCOMPARE(f.focusName(), QStringLiteral("Edit1"));
+    QVERIFY(f.edit(1)->text().isEmpty());
+    f.key(Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(f.edit(1)->text().isEmpty());
+
+    // A rejected answer cannot be brought back either, by key or menu.
+    f.type(QStringLiteral("ab"));
+    f.key(Qt::Key_Return);
+    QCOMPARE(f.boxes.texts, QStringList{answerNotNumber});
+    f.key(Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(f.edit(1)->text().isEmpty());
+    QMenu *menu = openMenu(f, f.edit(1));
+    QVERIFY(menu);
+    QVERIFY(!menuEntry(menu, QStringLiteral("Undo"))->isEnabled());
+    menu->close();
+}
+
+void TestInput::keysOnAFocusedButton_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addRow("Return") << int(Qt::Key_Return);
+    QTest::addRow("Enter") << int(Qt::Key_Enter);
+    QTest::addRow("Space") << int(Qt::Key_Space);
+}
+
+void TestInput::keysOnAFocusedButton()
+{
+    QFETCH(int, key);
+    WindowFixture f;
+    QSignalSpy started(f.button(1), &QAbstractButton::clicked);
+    QSignalSpy graded(f.button(2), &QAbstractButton::clicked);
+    QCOMPARE(f.focusName(), QStringLiteral("Button1"));
+    f.key(Qt::Key(key));
+    QCOMPARE(started.count(), 1);
+    QCOMPARE(f.focusName(), QStringLiteral("Edit1"));
+
+    // The last answer sends the child to Konec, where the same key grades.
+    for (int row = 1; row < 64; ++row) {
+        f.type(QStringLiteral("1"));
+        f.key(Qt::Key_Tab);
+    }
+    f.type(QStringLiteral("1"));
+    f.key(Qt::Key_Return);
+    QCOMPARE(f.focusName(), QStringLiteral("Button2"));
+    f.key(Qt::Key(key));
+    QCOMPARE(graded.count(), 1);
+    QCOMPARE(history(f).size(), 1);
+    QVERIFY(!f.button(2)->isDown());
+    QCOMPARE(f.boxes.texts, QStringList());
+}
+
+void TestInput::accessiblePressFinishesTheFieldFirst_data()
+{
+    QTest::addColumn<bool>("konec");
+    QTest::addRow("Konec, rejected answer") << true;
+    QTest::addRow("Start, rejected table bound") << false;
+}
+
+void TestInput::accessiblePressFinishesTheFieldFirst()
+{
+    QFETCH(bool, konec);
+    WindowFixture f;
+    if (konec)
+        f.click(f.button(1));
+    else
+        f.click(f.edit(65));
+    f.type(QStringLiteral("abc"));
+    QSignalSpy pressed(f.button(konec ? 2 : 1), &QAbstractButton::clicked);
+    pressAccessibly(f.button(konec ? 2 : 1));
+    QTRY_COMPARE(pressed.count(), 1);
+    QTest::qWait(150);
+    QCOMPARE(pressed.count(), 1);
+    QCOMPARE(f.boxes.texts, QStringList{konec ? answerNotNumber : tableBoundOutOfRange});
+    QCOMPARE(f.boxes.errorBoxes, 0);
+    QVERIFY(!f.button(konec ? 2 : 1)->isDown());
+    if (konec) {
+        QCOMPARE(history(f).size(), 1);
+        QVERIFY(f.edit(1)->text().isEmpty());
+    } else {
+        QCOMPARE(f.edit(65)->text(), QStringLiteral("20"));
+        QVERIFY(f.button(2)->isEnabled());
+    }
+}
+
+QTEST_MAIN(TestInput)
+#include "tst_input.moc"
