@@ -120,6 +120,23 @@ def main():
         if rows is None:
             return 1
 
+        # Text set in a row the child is not in is checked as if typed there:
+        # the message, then the row is emptied.
+        other = rows[5]
+        other.queryEditableText().setTextContents("abc")
+        def message_ok():
+            for app in pyatspi.Registry.getDesktop(0):
+                for node in descendants(app) if app is not None else []:
+                    if node.getRoleName() == "push button" and node.name == "OK" and showing(node):
+                        return node
+            return None
+        ok = wait_for(message_ok, timeout=10)
+        check(ok is not None, "text that is no number, set in another row, brings the message")
+        if ok is not None:
+            ok.queryAction().doAction(0)
+        check(wait_for(lambda: other.queryText().characterCount == 0 or None, timeout=10) is not None,
+              "and that row is emptied")
+
         first = rows[0]
         first.queryEditableText().setTextContents(str(answer(first.name)))
         named(window, "push button", "Konec")[0].queryAction().doAction(0)
