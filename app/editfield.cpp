@@ -171,15 +171,65 @@ void EditField::settleUncheckedText()
         [](const QPointer<EditField> &field) { return !field || !(field->unsettled_ || field->edited_); });
 }
 
-void EditField::reportEditingDone()
+bool EditField::reportEditingDone()
 {
     if (reporting_)
-        return;
+        return false;
     reporting_ = true;
     edited_ = false;
-    emit editingDone();
-    reporting_ = false;
+    beginFocusBatch();
+    struct EndOfReport
+    {
+        bool &requested;
+        ~EndOfReport()
+        {
+            // Made while still reporting: the field the focus leaves now
+            // reports nothing.
+            requested = endFocusBatch();
+            reporting_ = false;
+        }
+    };
+    bool requested = false;
+    {
+        const EndOfReport end{requested};
+        emit editingDone();
+    }
     settledText_ = text();
+    return requested;
+}
+
+bool EditField::event(QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QLineEdit::event(event);
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    const bool tab = key == Qt::Key_Tab || key == Qt::Key_Backtab;
+    const bool wasTab = std::exchange(tabKey_, tab);
+    const bool handled = QLineEdit::event(event);
+    tabKey_ = wasTab;
+    return handled;
+}
+
+bool EditField::focusNextPrevChild(bool next)
+{
+    // Qt also moves on from a field that the program disables; only Tab and
+    // Shift+Tab are the child leaving it.
+    if (!std::exchange(tabKey_, false) || reporting_ || !hasFocus())
+        return QLineEdit::focusNextPrevChild(next);
+    // Tab and Shift+Tab: the field is finished before the focus moves, so
+    // that a check that keeps the child here (an empty or rejected answer)
+    // never lets the focus step to the next control and back.
+    const QPointer<EditField> self = this;
+    if (reportEditingDone() || !self)
+        return true;
+    // A message box took the window's activation: the field stays the
+    // window's focus, and the Tab moves on from it.
+    if (window()->focusWidget() != this)
+        return true;
+    reportedForTab_ = true;
+    const bool moved = QLineEdit::focusNextPrevChild(next);
+    reportedForTab_ = false;
+    return moved;
 }
 
 void EditField::commitEditing()
@@ -231,6 +281,8 @@ void EditField::focusOutEvent(QFocusEvent *event)
 
     enterDown_ = false;
     const bool hadFocus = std::exchange(hadFocusIn_, false);
+    if (reportedForTab_)
+        return;
     // A field the focus only passed through reports nothing, unless the child
     // typed in it (its focus-in came while the window was not active).
     if ((!hadFocus && !edited_) || reporting_ || !isEnabled() || !isVisible())

@@ -46,13 +46,16 @@ signals:
     void editingDone();
 
 protected:
+    bool event(QEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
-    void reportEditingDone();
+    // Returns whether the handler asked for a focus move.
+    bool reportEditingDone();
     void textArrived();
     void settle(bool now);
     bool isBeingEdited() const;
@@ -61,6 +64,10 @@ private:
     bool hadFocusIn_ = false;
     bool enterDown_ = false;
     bool programWrite_ = false;
+    // Tab or Shift+Tab is being handled; it already reported this field's
+    // editing done before moving on.
+    bool tabKey_ = false;
+    bool reportedForTab_ = false;
     // Changed by the child since its last editing done.
     bool edited_ = false;
     // Waiting for the check of a text that came from outside.

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
@@ -17,6 +18,15 @@ namespace {
 
 int boxCount = 0;
 int handlerDepth = 0;
+
+// The focus moves asked for while an editing done is being handled.
+struct FocusBatch
+{
+    int depth = 0;
+    QPointer<QWidget> target;
+    bool requested = false;
+    int boxesAtStart = 0;
+} focusBatch;
 
 // Neither every window manager nor the test platforms give the focus back to
 // the window when a modal box closes; doing it here makes them all alike.
@@ -99,7 +109,39 @@ void focusControl(QWidget *control)
 {
     if (!control->isEnabled() || !control->isVisibleTo(control->window()))
         throw AppError(QStringLiteral("Cannot focus a disabled or invisible window"));
+    if (focusBatch.depth > 0) {
+        focusBatch.target = control;
+        focusBatch.requested = true;
+        return;
+    }
     control->setFocus(Qt::OtherFocusReason);
+}
+
+void beginFocusBatch()
+{
+    if (focusBatch.depth++ == 0) {
+        focusBatch.target = nullptr;
+        focusBatch.requested = false;
+        focusBatch.boxesAtStart = boxCount;
+    }
+}
+
+bool endFocusBatch()
+{
+    if (--focusBatch.depth > 0)
+        return false;
+    const bool requested = std::exchange(focusBatch.requested, false);
+    QWidget *target = focusBatch.target;
+    focusBatch.target = nullptr;
+    // The control may have gone since it was asked for.
+    if (!target || !target->isEnabled() || !target->isVisibleTo(target->window()))
+        return requested;
+    target->setFocus(Qt::OtherFocusReason);
+    if (boxCount != focusBatch.boxesAtStart) {
+        if (auto *field = qobject_cast<QLineEdit *>(target))
+            field->selectAll();
+    }
+    return requested;
 }
 
 void focusControlQuietly(QWidget *control)

@@ -38,6 +38,16 @@ auto guarded(QWidget *parent, Handler handler)
 // "Cannot focus a disabled or invisible window".
 void focusControl(QWidget *control);
 
+// While an editing done is being handled, the focus moves that its handler
+// asks for are made once, when it ends, and only the last one: the focus
+// never visibly passes through a control that it does not stay on, so a
+// screen reader announces only where the child really is. A field that gets
+// the focus back after a message has its text selected, as when tabbed into.
+void beginFocusBatch();
+// Makes the last focus move asked for since beginFocusBatch, if any, and
+// returns whether there was one.
+bool endFocusBatch();
+
 // As focusControl, but the answer or range field that loses the focus does not
 // report editing done: used when the program itself moves the child on.
 void focusControlQuietly(QWidget *control);

@@ -18,6 +18,11 @@ inline const QString simplerWay = QStringLiteral("Jednodušší způsob");
 inline const QString history = QStringLiteral("Historie zkoušení");
 inline const QString tried = QStringLiteral("Zkoušeno:");
 
+// What a screen reader calls the range fields: each caption says only half of it.
+inline const QString tableFromField = QStringLiteral("Násobilka od");
+inline const QString tableToField = QStringLiteral("Násobilka do");
+inline const QString sumLimitField = QStringLiteral("Sčítání a odčítání do");
+
 inline const QString answerNotNumber = QStringLiteral("Hodnota musí být číslo.");
 inline const QString tableBoundOutOfRange = QStringLiteral("Hodnota musí být číslo 1 - 20.");
 inline const QString tableBoundsCrossed = QStringLiteral("hodnota od musí být menší nebo stejná jak do.");

@@ -167,6 +167,9 @@ void TForm1::createControls()
 
     Memo1 = place(new QPlainTextEdit(this), "Memo1", 536, 72, 464, 447);
     Memo1->setReadOnly(true);
+    // Read-only, yet the arrow keys move through it, so that a screen reader
+    // reads the history line by line.
+    Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     Memo1->setFocusPolicy(Qt::StrongFocus);
     Memo1->setTabChangesFocus(true);
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -201,6 +204,9 @@ void TForm1::createControls()
     Label66->setBuddy(Edit66);
     Label65->setBuddy(Edit65);
     Label75->setBuddy(Edit67);
+    Edit66->setAccessibleName(texts::tableFromField);
+    Edit65->setAccessibleName(texts::tableToField);
+    Edit67->setAccessibleName(texts::sumLimitField);
     CheckBox1->setAccessibleName(texts::tableFrom);
     CheckBox2->setAccessibleName(texts::sumLimit.trimmed());
     CheckBox3->setAccessibleName(texts::simplerWay);

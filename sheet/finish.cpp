@@ -54,4 +54,6 @@ void TForm1::writeSummary()
     const QString kind = kindText(Label76->text(), Edit66->text(), Edit65->text(), Edit67->text());
     Memo1->appendPlainText(historyLine(Label68->text(), kind, timeTextOf(elapsedLine), errors));
     Memo1->verticalScrollBar()->setValue(Memo1->verticalScrollBar()->maximum());
+    // The result line, read with the history, which the focus reaches next.
+    Memo1->setAccessibleDescription(Label70->text());
 }

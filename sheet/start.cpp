@@ -7,9 +7,11 @@
 #include "app/runtime.h"
 #include "app/tform1.h"
 #include "exercises/generator.h"
+#include "exercises/spoken.h"
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include "app/pushbutton.h"
 #include <QTimer>
 
@@ -23,6 +25,11 @@ void TForm1::setSettingsEnabled(bool enabled)
 
 void TForm1::Button1Click()
 {
+    // Start disables itself below; were it to keep the focus till then, Qt
+    // would pass the focus on to Konec first and a screen reader would
+    // announce Konec instead of the first row.
+    if (Button1->hasFocus())
+        Button1->clearFocus();
     setSettingsEnabled(false);
     colors::setFontColor(Label70, colors::black);
     Button2->setEnabled(true);
@@ -33,14 +40,22 @@ void TForm1::Button1Click()
     setTimerEnabled(*Timer1, true);
     programRandom().seedFromTickCount();
 
+    // Only what changes is touched: a screen reader hears of every change,
+    // and 64 unchanged rows would drown the move into the first one.
     for (EditField *field : rowFields_) {
-        colors::setBackground(field, colors::white);
-        field->setAccessibleDescription({});
+        if (colors::background(field) != colors::white)
+            colors::setBackground(field, colors::white);
+        if (!field->accessibleDescription().isEmpty())
+            field->setAccessibleDescription({});
     }
     for (EditField *field : rowFields_)
         field->show();
-    for (EditField *field : rowFields_)
-        field->replaceText({});
+    // Emptied so that nothing of the last sheet can be brought back by undo.
+    for (EditField *field : rowFields_) {
+        if (!field->text().isEmpty() || field->isUndoAvailable() || field->isRedoAvailable())
+            field->replaceText({});
+    }
+    Memo1->setAccessibleDescription({});
 
     // The settings are read afresh for every row, as texts of their controls.
     for (QLabel *row : rowLabels_) {
@@ -50,6 +65,8 @@ void TForm1::Button1Click()
         const qint32 from = strToInt(Edit66->text());
         row->setText(GenerateExercise(from, to, limit, mode));
     }
+    for (int n = 1; n <= rowCount; ++n)
+        answerField(n)->setAccessibleName(spokenExercise(exerciseLabel(n)->text()));
 
     // The child starts at the top; the field that had the focus was just
     // emptied by Start and must not hold it back.

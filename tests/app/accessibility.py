@@ -22,7 +22,7 @@ except ImportError:
     sys.exit(77)
 
 CAPTION = "Cifrátor v.1.0"
-EXERCISE = re.compile(r"^(\d+) ([.:+-]) (\d+) =$")
+EXERCISE = re.compile(r"^(\d+) (krát|děleno|plus|minus) (\d+) rovná se$")
 failures = []
 
 
@@ -75,11 +75,11 @@ def named(window, role, name):
 def answer(exercise):
     a, op, b = EXERCISE.match(exercise.strip()).groups()
     a, b = int(a), int(b)
-    if op == "+":
+    if op == "plus":
         return a + b
-    if op == "-":
+    if op == "minus":
         return a - b
-    return a * b if op == "." else a // b
+    return a * b if op == "krát" else a // b
 
 
 def main():
@@ -102,7 +102,7 @@ def main():
                            ("check box", "Sčítání a odčítání do"),
                            ("check box", "Jednodušší způsob"),
                            ("text", "Násobilka od"),
-                           ("text", "do"),
+                           ("text", "Násobilka do"),
                            ("text", "Sčítání a odčítání do"),
                            ("push button", "Start"),
                            ("push button", "Konec"),

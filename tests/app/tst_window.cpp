@@ -491,7 +491,7 @@ void TestWindow::screenReaderNames_data()
     QTest::newRow("sums box") << "CheckBox2" << "Sčítání a odčítání do";
     QTest::newRow("simpler box") << "CheckBox3" << "Jednodušší způsob";
     QTest::newRow("table from") << "Edit66" << "Násobilka od";
-    QTest::newRow("table to") << "Edit65" << "do";
+    QTest::newRow("table to") << "Edit65" << "Násobilka do";
     QTest::newRow("sum limit") << "Edit67" << "Sčítání a odčítání do";
     QTest::newRow("start") << "Button1" << "Start";
     QTest::newRow("finish") << "Button2" << "Konec";

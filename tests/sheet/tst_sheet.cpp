@@ -1,5 +1,6 @@
 #include "app/colors.h"
 #include "app/conversions.h"
+#include "exercises/spoken.h"
 #include "support/windowfixture.h"
 
 #include <QAccessible>
@@ -142,7 +143,7 @@ void TestSheet::screenReaderHearsTheMarks()
     f.click(f.button(2));
     for (int row = 1; row <= 64; ++row) {
         QAccessibleInterface *field = QAccessible::queryAccessibleInterface(f.edit(row));
-        QCOMPARE(field->text(QAccessible::Name), f.label(row)->text());
+        QCOMPARE(field->text(QAccessible::Name), spokenExercise(f.label(row)->text()));
         const bool right = row <= 10 && row != 5;
         QCOMPARE(field->text(QAccessible::Description),
                  right ? QStringLiteral("Správně") : QStringLiteral("Chybně"));
@@ -150,7 +151,8 @@ void TestSheet::screenReaderHearsTheMarks()
     // A new sheet has no marks yet, for the ear as for the eye.
     f.click(f.button(1));
     QCOMPARE(QAccessible::queryAccessibleInterface(f.edit(5))->text(QAccessible::Description), QString());
-    QCOMPARE(QAccessible::queryAccessibleInterface(f.edit(5))->text(QAccessible::Name), f.label(5)->text());
+    QCOMPARE(QAccessible::queryAccessibleInterface(f.edit(5))->text(QAccessible::Name),
+             spokenExercise(f.label(5)->text()));
 }
 
 void TestSheet::answersAsAChildTypesThem_data()
