@@ -1,0 +1,164 @@
+// What a screen reader is told: the accessibility focus events as the child
+// moves through the sheet (the last one is always where the child really
+// is, and none goes to a control the focus only passed), the exercises in
+// words, and the history read by keyboard.
+
+#include "exercises/spoken.h"
+#include "support/windowfixture.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QTest>
+
+namespace {
+
+// The controls that got the focus, in order: the ones a screen reader
+// announces. Qt tells assistive technology of a focus move through its
+// accessibility bridge where one is active; the focus-in events that go with
+// it are seen everywhere.
+QStringList focusEvents;
+
+void recordFocus(QAccessibleEvent *event)
+{
+    if (event->type() == QAccessible::Focus && event->object())
+        focusEvents << event->object()->objectName();
+}
+
+class FocusRecorder : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusIn && !QAccessible::isActive() && watched->isWidgetType())
+            focusEvents << watched->objectName();
+        return false;
+    }
+};
+
+} // namespace
+
+class TestScreenReader : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init() { focusEvents.clear(); }
+    void focusEventsGoWhereTheChildIs_data();
+    void focusEventsGoWhereTheChildIs();
+    void exercisesInWords_data();
+    void exercisesInWords();
+    void historyReadByKeyboard();
+};
+
+void TestScreenReader::initTestCase()
+{
+    // Qt sends accessibility events only where a platform bridge is active:
+    // on X11 with a D-Bus session (see CMakeLists.txt).
+    QAccessible::installUpdateHandler(recordFocus);
+    qApp->installEventFilter(new FocusRecorder(this));
+}
+
+void TestScreenReader::focusEventsGoWhereTheChildIs_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QString>("never");
+    QTest::addRow("Start by Space") << "start" << "Edit1" << "Button2";
+    QTest::addRow("empty answer, Tab") << "empty" << "Edit1" << "Edit2";
+    QTest::addRow("rejected answer, Tab") << "rejected" << "Edit1" << "Edit2";
+    QTest::addRow("rejected answer, Shift+Tab") << "rejected back" << "Edit2" << "Edit1";
+    QTest::addRow("sum limit reset, Tab") << "limit" << "Edit67" << "CheckBox2";
+}
+
+void TestScreenReader::focusEventsGoWhereTheChildIs()
+{
+    QFETCH(QString, step);
+    QFETCH(QString, focus);
+    QFETCH(QString, never);
+    WindowFixture f;
+    QTRY_COMPARE(f.focusName(), QStringLiteral("Button1"));
+    focusEvents.clear();
+    if (step == u"limit") {
+        f.click(f.edit(67));
+        f.key(Qt::Key_A, Qt::ControlModifier);
+        f.type(QStringLiteral("0"));
+    } else {
+        f.key(Qt::Key_Space); // Start has the focus when the window opens
+        if (step == u"rejected")
+            f.type(QStringLiteral("ab"));
+        if (step == u"rejected back") {
+            f.type(QStringLiteral("1"));
+            f.key(Qt::Key_Tab);
+            f.type(QStringLiteral("ab"));
+        }
+    }
+    if (step != u"start") {
+        focusEvents.clear();
+        f.key(step == u"rejected back" ? Qt::Key_Backtab : Qt::Key_Tab,
+              step == u"rejected back" ? Qt::ShiftModifier : Qt::NoModifier);
+    }
+    QTRY_COMPARE(f.focusName(), focus);
+    QTest::qWait(20);
+    QVERIFY2(!focusEvents.contains(never), qPrintable(focusEvents.join(u',')));
+    QVERIFY2(focusEvents.isEmpty() || focusEvents.last() == focus, qPrintable(focusEvents.join(u',')));
+    if (step == u"start")
+        QCOMPARE(focusEvents.value(focusEvents.size() - 1), focus);
+    if (step == u"limit") {
+        QCOMPARE(f.edit(67)->text(), QStringLiteral("200"));
+        QCOMPARE(f.edit(67)->selectedText(), QStringLiteral("200")); // typing replaces it
+    }
+}
+
+void TestScreenReader::exercisesInWords_data()
+{
+    QTest::addColumn<QString>("exercise");
+    QTest::addColumn<QString>("spoken");
+    QTest::addRow("times") << "17 . 6 = " << "17 krát 6 rovná se";
+    QTest::addRow("divided") << "140 : 20 = " << "140 děleno 20 rovná se";
+    QTest::addRow("plus") << "13 + 14 = " << "13 plus 14 rovná se";
+    QTest::addRow("minus") << "117 - 79 = " << "117 minus 79 rovná se";
+    QTest::addRow("zero") << "0 . 0 = " << "0 krát 0 rovná se";
+    QTest::addRow("not an exercise") << "x . 3 = " << "x krát 3 rovná se";
+    QTest::addRow("empty") << "" << "";
+    QTest::addRow("no sign") << "17 6 = " << "17 6 =";
+}
+
+void TestScreenReader::exercisesInWords()
+{
+    QFETCH(QString, exercise);
+    QFETCH(QString, spoken);
+    QCOMPARE(spokenExercise(exercise), spoken);
+}
+
+void TestScreenReader::historyReadByKeyboard()
+{
+    WindowFixture f;
+    // Before the first Start the answer fields are hidden and unnamed.
+    QCOMPARE(QAccessible::queryAccessibleInterface(f.edit(1))->text(QAccessible::Name), QString());
+    for (int sheet = 0; sheet < 2; ++sheet) {
+        f.click(f.button(1));
+        QVERIFY(QAccessible::queryAccessibleInterface(f.edit(1))->text(QAccessible::Name).contains(u"rovná se"));
+        f.click(f.button(2));
+    }
+    auto *memo = f.control<QPlainTextEdit>(QStringLiteral("Memo1"));
+    QAccessibleInterface *history = QAccessible::queryAccessibleInterface(memo);
+    // The result of the last sheet is told with the history.
+    QVERIFY(history->text(QAccessible::Description).contains(u"Počet chyb: 64"));
+    f.click(memo);
+    f.key(Qt::Key_Home, Qt::ControlModifier);
+    QAccessibleTextInterface *text = history->textInterface();
+    QCOMPARE(text->cursorPosition(), 0);
+    f.key(Qt::Key_Down);
+    int start = 0, end = 0;
+    const QString line = text->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary, &start, &end);
+    QVERIFY2(line.startsWith(u"2."), qPrintable(line));
+    QVERIFY(memo->isReadOnly());
+}
+
+QTEST_MAIN(TestScreenReader)
+#include "tst_screenreader.moc"
