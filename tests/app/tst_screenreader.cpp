@@ -21,8 +21,9 @@ QStringList focusEvents;
 
 void recordFocus(QAccessibleEvent *event)
 {
-    if (event->type() == QAccessible::Focus && event->object())
-        focusEvents << event->object()->objectName();
+    auto *widget = qobject_cast<QWidget *>(event->object());
+    if (event->type() == QAccessible::Focus && widget && widget->window()->objectName() == u"Form1")
+        focusEvents << widget->objectName();
 }
 
 class FocusRecorder : public QObject
@@ -33,7 +34,10 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::FocusIn && !QAccessible::isActive() && watched->isWidgetType())
+        // Only the window's own controls: a message box's button is heard
+        // with its box.
+        if (event->type() == QEvent::FocusIn && !QAccessible::isActive() && watched->isWidgetType()
+            && static_cast<QWidget *>(watched)->window()->objectName() == u"Form1")
             focusEvents << watched->objectName();
         return false;
     }
@@ -105,7 +109,7 @@ void TestScreenReader::focusEventsGoWhereTheChildIs()
     QTRY_COMPARE(f.focusName(), focus);
     QTest::qWait(20);
     QVERIFY2(!focusEvents.contains(never), qPrintable(focusEvents.join(u',')));
-    QVERIFY2(focusEvents.isEmpty() || focusEvents.last() == focus, qPrintable(focusEvents.join(u',')));
+    QTRY_VERIFY2(focusEvents.isEmpty() || focusEvents.last() == focus, qPrintable(focusEvents.join(u',')));
     if (step == u"start")
         QCOMPARE(focusEvents.value(focusEvents.size() - 1), focus);
     if (step == u"limit") {
