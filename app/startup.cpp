@@ -6,6 +6,13 @@
 
 int runProgram(int &argc, char **argv, void (*beforeShow)(QWidget *window))
 {
+    // Where both X11 (XWayland) and Wayland are there, X11 first: under
+    // Wayland Qt draws its own title bar with a maximise button, and a
+    // compositor closes the connection of a fixed-size window that does not
+    // grow when maximised, which would end the program and lose the history.
+    // A platform chosen by the user (QT_QPA_PLATFORM) stays as chosen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb;wayland");
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Cifrátor"));
     // Desktops match the window to its menu entry and icon by this name.

@@ -3,6 +3,7 @@
 #include "app/colors.h"
 #include "app/editfield.h"
 #include "app/picturebox.h"
+#include "app/placement.h"
 #include "app/pushbutton.h"
 #include "app/random.h"
 #include "app/runtime.h"
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QUrl>
 
@@ -71,6 +73,14 @@ TForm1::TForm1(QWidget *parent)
     setWindowTitle(texts::windowCaption);
     setGeometry(275, 120, 1014, 563);
     setFixedSize(1014, 563);
+    // On a small screen (a projector at 1024 x 768) the window moves just
+    // enough to lie wholly on it. The offscreen platform's stand-in screen
+    // of 800 x 600 is nobody's screen and moves nothing.
+    QScreen *screen = QGuiApplication::screenAt(pos());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (screen && QGuiApplication::platformName() != u"offscreen")
+        move(placeWithin(pos(), size(), screen->availableGeometry()));
     QPalette background = palette();
     background.setColor(QPalette::Window, colors::white);
     setPalette(background);
@@ -253,6 +263,18 @@ void TForm1::bindHandlers()
     connect(Timer1, &QTimer::timeout, this, guarded(this, [this] { Timer1Timer(); }));
     connect(Image1, &PictureBox::clicked, this, guarded(this, [this] { Image1Click(); }));
     connect(Image2, &PictureBox::clicked, this, guarded(this, [this] { Image2Click(); }));
+}
+
+void TForm1::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // The window keeps its one size and stays on view: a window manager that
+    // still offers to minimise, maximise or fill the screen (openbox, xfwm4)
+    // gets it back as it was.
+    if (event->type() == QEvent::WindowStateChange
+        && (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))) {
+        QTimer::singleShot(0, this, [this] { setWindowState(Qt::WindowNoState); });
+    }
 }
 
 void TForm1::setCaption(QLabel *label, const QString &text)

@@ -52,6 +52,9 @@ public:
     void Image1Click();
     void Image2Click();
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     void createControls();
     void setTabOrder();

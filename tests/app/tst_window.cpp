@@ -2,6 +2,7 @@
 #include "app/conversions.h"
 #include "app/editfield.h"
 #include "app/picturebox.h"
+#include "app/placement.h"
 #include "app/runtime.h"
 #include "support/windowfixture.h"
 
@@ -85,6 +86,11 @@ class TestWindow : public QObject
     Q_OBJECT
 
 private slots:
+    // Where the window opens, and that it keeps its size and stays on view.
+    void placement_data();
+    void placement();
+    void windowStaysNormal_data();
+    void windowStaysNormal();
     // The layer over Qt.
     void editingDoneOnEnterRelease();
     void editingDoneOnLeaving_data();
@@ -637,6 +643,43 @@ void TestWindow::tabMovesDownTheColumns()
     f.key(Qt::Key_Tab); // Start and both table bounds are disabled: on to Konec
     QCOMPARE(f.focusName(), QStringLiteral("Button2"));
     QVERIFY(f.boxes.texts.isEmpty());
+}
+
+void TestWindow::placement_data()
+{
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QPoint>("at");
+    QTest::newRow("1920 x 1080") << QRect(0, 0, 1920, 1080) << QPoint(275, 120);
+    QTest::newRow("1280 x 720") << QRect(0, 0, 1280, 720) << QPoint(266, 120);
+    QTest::newRow("1024 x 768") << QRect(0, 0, 1024, 768) << QPoint(10, 120);
+    QTest::newRow("1024 x 768, panel on top") << QRect(0, 30, 1024, 738) << QPoint(10, 120);
+    QTest::newRow("1024 x 600, panel below") << QRect(0, 0, 1024, 570) << QPoint(10, 7);
+    QTest::newRow("smaller than the window") << QRect(0, 0, 800, 480) << QPoint(0, 0);
+    QTest::newRow("second screen") << QRect(1920, 0, 1280, 720) << QPoint(1920, 120);
+}
+
+void TestWindow::placement()
+{
+    QFETCH(QRect, available);
+    QFETCH(QPoint, at);
+    QCOMPARE(placeWithin(QPoint(275, 120), QSize(1014, 563), available), at);
+}
+
+void TestWindow::windowStaysNormal_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addRow("minimised") << int(Qt::WindowMinimized);
+    QTest::addRow("maximised") << int(Qt::WindowMaximized);
+    QTest::addRow("full screen") << int(Qt::WindowFullScreen);
+}
+
+void TestWindow::windowStaysNormal()
+{
+    QFETCH(int, state);
+    WindowFixture f;
+    f.form().setWindowState(Qt::WindowState(state));
+    QTRY_COMPARE(f.form().windowState(), Qt::WindowNoState);
+    QCOMPARE(f.form().size(), QSize(1014, 563));
 }
 
 QTEST_MAIN(TestWindow)
