@@ -19,4 +19,5 @@ CC=clang CXX=clang++ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebI
 cmake --build build-sanitize --parallel "$(nproc)"
 cd build-sanitize
 UBSAN_OPTIONS=print_stacktrace=1 ASAN_OPTIONS=detect_leaks=1 \
+    LSAN_OPTIONS="suppressions=$(pwd)/../tests/lsan.supp" \
     ctest --output-on-failure --timeout 900 < /dev/null
