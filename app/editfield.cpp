@@ -126,7 +126,7 @@ void EditField::settle(bool now)
 {
     if (!unsettled_)
         return;
-    if (reporting_ || (!now && (QApplication::activeModalWidget() || QApplication::activePopupWidget()))) {
+    if (reporting_ || (!now && (messageBoxOpen() || QApplication::activePopupWidget()))) {
         QTimer::singleShot(settleRetryMs, this, [this] { settle(false); });
         return;
     }

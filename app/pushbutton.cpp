@@ -38,7 +38,7 @@ void PushButton::press(bool editingDone)
 {
     // While a message box is open only the box takes input; an assistive
     // technology can still reach the window behind it.
-    if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != window())
+    if (messageBoxOpen())
         return;
     // A delayed press (the accessibility action lands a moment later) that
     // arrives while another handler is still at work waits for it to end.

@@ -8,6 +8,7 @@
 #include <QDesktopServices>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QPointer>
 #include <QTimer>
 #include <QUrl>
@@ -28,6 +29,116 @@ struct FocusBatch
     int boxesAtStart = 0;
 } focusBatch;
 
+bool onWayland()
+{
+    return QGuiApplication::platformName().startsWith(u"wayland");
+}
+
+// Under Wayland a box of its own would be a window that the compositor
+// places where it likes, with a title bar that Qt draws with minimise and
+// maximise buttons (a maximised box of fixed size makes the compositor close
+// the program's connection, a minimised one leaves the window blocked with no
+// box in sight), and after it closes weston gives no window the keyboard for
+// about a second, so the digits typed at once are lost. There the box is
+// drawn inside the window instead, over its middle, and takes all input of
+// the window until it is answered, as a modal box does.
+class ProgramBox : public QMessageBox
+{
+public:
+    ProgramBox(Icon icon, const QString &title, const QString &text, StandardButtons buttons, QWidget *parent)
+        : QMessageBox(icon, title, text, buttons, parent && onWayland() ? parent->window() : parent)
+    {
+        setDefaultButton(QMessageBox::Ok);
+        if (!parent || !onWayland())
+            return;
+        setWindowFlags(Qt::Widget);
+        setAutoFillBackground(true);
+        setFrame();
+    }
+
+    int run()
+    {
+        if (isWindow())
+            return exec();
+        QWidget *window = parentWidget();
+        const QPointer<QWidget> before = window->focusWidget();
+        qApp->installEventFilter(this);
+        const int answer = exec();
+        qApp->removeEventFilter(this);
+        // Back where the child was, as when a box window closes.
+        if (before && before->isEnabled() && before->isVisible())
+            before->setFocus(Qt::ActiveWindowFocusReason);
+        return answer;
+    }
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        QMessageBox::showEvent(event);
+        if (isWindow())
+            return;
+        adjustSize();
+        const QWidget *window = parentWidget();
+        move((window->width() - width()) / 2, (window->height() - height()) / 2);
+        raise();
+        // Taken as the window going inactive: the field the child was in
+        // does not count its editing as done.
+        if (QPushButton *button = defaultButton())
+            button->setFocus(Qt::ActiveWindowFocusReason);
+    }
+
+    // Tab and Shift+Tab go round the box's own buttons.
+    bool focusNextPrevChild(bool next) override
+    {
+        if (isWindow())
+            return QMessageBox::focusNextPrevChild(next);
+        const QList<QAbstractButton *> all = buttons();
+        if (all.isEmpty())
+            return true;
+        const qsizetype at = all.indexOf(qobject_cast<QAbstractButton *>(focusWidget()));
+        const qsizetype n = all.size();
+        all[((at < 0 ? 0 : at) + (next ? 1 : n - 1)) % n]->setFocus(next ? Qt::TabFocusReason
+                                                                         : Qt::BacktabFocusReason);
+        return true;
+    }
+
+    // While the box is open, input meant for the rest of its window is dropped.
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (!widget || widget == this || isAncestorOf(widget) || widget->window() != parentWidget()->window())
+            return false;
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    void setFrame()
+    {
+        setObjectName(QStringLiteral("messageBox"));
+        setStyleSheet(QStringLiteral("#messageBox { border: 1px solid palette(dark); background: palette(window); }"));
+        // The look of a box window, not the window's exercise font.
+        setFont(QApplication::font());
+        setContentsMargins(4, 4, 4, 4);
+    }
+};
+
+int openBoxes = 0;
+
 // Neither every window manager nor the test platforms give the focus back to
 // the window when a modal box closes; doing it here makes them all alike.
 void reactivate(QWidget *parent)
@@ -41,9 +152,13 @@ int runBox(QWidget *parent, QMessageBox::Icon icon, const QString &title, const 
 {
     QPointer<QWidget> owner = parent;
     ++boxCount;
-    QMessageBox box(icon, title, text, buttons, parent);
-    box.setDefaultButton(QMessageBox::Ok);
-    const int answer = box.exec();
+    ++openBoxes;
+    int answer = QMessageBox::Cancel;
+    {
+        ProgramBox box(icon, title, text, buttons, parent);
+        answer = box.run();
+    }
+    --openBoxes;
     reactivate(owner);
     return answer;
 }
@@ -58,6 +173,11 @@ void showMessage(QWidget *parent, const QString &text)
 int modalBoxesShown()
 {
     return boxCount;
+}
+
+bool messageBoxOpen()
+{
+    return openBoxes > 0 || QApplication::activeModalWidget();
 }
 
 HandlerScope::HandlerScope()

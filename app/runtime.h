@@ -19,6 +19,9 @@ void showMessage(QWidget *parent, const QString &text);
 // swallowed the mouse release of the click that started it (see editfield.cpp).
 int modalBoxesShown();
 
+// Whether one of the program's boxes (or another modal window) is open.
+bool messageBoxOpen();
+
 // Shows an error that escaped a handler. OK goes on; Cancel ends the program.
 void showErrorBox(QWidget *parent, const QString &message);
 

@@ -71,8 +71,16 @@ TForm1::TForm1(QWidget *parent)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(texts::windowCaption);
-    setGeometry(275, 120, 1014, 563);
-    setFixedSize(1014, 563);
+    setGeometry(QRect(QPoint(275, 120), designedSize));
+    // Under Wayland, Qt draws the title bar itself, with a maximise button
+    // even for a window of fixed size, and a compositor that maximises a
+    // window whose size is fixed closes its connection: the program would end
+    // and the history be lost. There the window may grow, and changeEvent and
+    // resizeEvent bring it back to its size at once.
+    if (QGuiApplication::platformName().startsWith(u"wayland"))
+        setMinimumSize(designedSize);
+    else
+        setFixedSize(designedSize);
     // On a small screen (a projector at 1024 x 768) the window moves just
     // enough to lie wholly on it. The offscreen platform's stand-in screen
     // of 800 x 600 is nobody's screen and moves nothing.
@@ -275,6 +283,13 @@ void TForm1::changeEvent(QEvent *event)
         && (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))) {
         QTimer::singleShot(0, this, [this] { setWindowState(Qt::WindowNoState); });
     }
+}
+
+void TForm1::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (size() != designedSize && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        QTimer::singleShot(0, this, [this] { resize(designedSize); });
 }
 
 void TForm1::setCaption(QLabel *label, const QString &text)

@@ -27,6 +27,7 @@ public:
     ~TForm1() override;
 
     static constexpr int rowCount = 64;
+    static constexpr QSize designedSize{1014, 563};
 
     // Row n (1 … 64): LabelN shows the exercise, EditN takes the answer.
     QLabel *exerciseLabel(int row) const { return rowLabels_[row - 1]; }
@@ -54,6 +55,7 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void createControls();
