@@ -1,0 +1,196 @@
+#!/usr/bin/python3
+"""Starts the program natively on Wayland, in weston nested in the X server
+of DISPLAY, and works through a sheet there with real keys and clicks: Start,
+a rejected answer whose message is closed with Return and the digits typed at
+once, Konec; then a click on the title bar's maximise and minimise buttons.
+The program must stay alive and keep its size throughout.
+
+Run inside an X server and a D-Bus session, for example:
+    xvfb-run -a -s "-screen 0 1400x1000x24" dbus-run-session -- python3 wayland_smoke.py build/cifrator
+Exits with 77 (skipped) where weston, Qt's Wayland platform or pyatspi is missing.
+"""
+
+import glob
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+try:
+    import pyatspi
+except ImportError:
+    print("pyatspi is not installed (Debian: python3-pyatspi)")
+    sys.exit(77)
+
+CAPTION = "Cifrátor v.1.0"
+APP_ID = "cz.cifrator.Cifrator"
+EXERCISE = re.compile(r"^(\d+) (krát|děleno|plus|minus) (\d+) rovná se$")
+failures = []
+
+
+def check(condition, what):
+    print(("ok    " if condition else "FAIL  ") + what)
+    if not condition:
+        failures.append(what)
+
+
+def wait_for(what, timeout=20.0):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        found = what()
+        if found:
+            return found
+        time.sleep(0.2)
+    return None
+
+
+def descendants(node):
+    for child in node:
+        if child is None:
+            continue
+        yield child
+        yield from descendants(child)
+
+
+def find_window():
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is None:
+            continue
+        for window in app:
+            if window is not None and window.name == CAPTION:
+                return window
+    return None
+
+
+def named(window, role, name):
+    return [n for n in descendants(window) if n.getRoleName() == role and n.name.strip() == name]
+
+
+def answer(spoken):
+    a, op, b = EXERCISE.match(spoken).groups()
+    a, b = int(a), int(b)
+    return {"plus": a + b, "minus": a - b, "krát": a * b}.get(op, a // b if b else 0)
+
+
+def xdotool(*args):
+    subprocess.run(["xdotool", *args], check=True)
+
+
+def screen():
+    """The X screen as rows of (r, g, b) tuples, read from a PPM."""
+    data = subprocess.run(["import", "-window", "root", "ppm:-"], check=True, capture_output=True).stdout
+    parts = data.split(maxsplit=4)
+    width, height, pixels = int(parts[1]), int(parts[2]), parts[4]
+    return width, height, pixels
+
+
+def title_bar(width, height, pixels, min_run=1000):
+    """The left end, right end and top of the first long run of one light
+    colour: the title bar that Qt draws above the window."""
+    for y in range(height):
+        row = pixels[y * width * 3:(y + 1) * width * 3]
+        run_start, run_colour = 0, None
+        for x in range(width):
+            colour = row[x * 3:x * 3 + 3]
+            if colour != run_colour:
+                if run_colour is not None and x - run_start >= min_run and min(run_colour) > 200:
+                    return run_start, x - 1, y
+                run_start, run_colour = x, colour
+    return None
+
+
+def window_size(window):
+    extents = window.queryComponent().getExtents(pyatspi.WINDOW_COORDS)
+    return extents.width, extents.height
+
+
+def main():
+    program_path = os.path.abspath(sys.argv[1])
+    if not shutil.which("weston") or not glob.glob("/usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so"):
+        print("weston or Qt's Wayland platform (qt6-wayland) is not installed")
+        return 77
+    runtime = tempfile.mkdtemp(prefix="cifrator-wayland-")
+    os.chmod(runtime, 0o700)
+    env = dict(os.environ, XDG_RUNTIME_DIR=runtime)
+    weston = subprocess.Popen(["weston", "--backend=x11-backend.so", "--socket=cifrator-test",
+                               "--width=1300", "--height=900", "--idle-time=0"],
+                              env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    program = None
+    try:
+        if not wait_for(lambda: os.path.exists(os.path.join(runtime, "cifrator-test")), 15):
+            check(False, "weston starts")
+            return 1
+        # Natively on Wayland: no X server for the program to prefer.
+        program_env = {k: v for k, v in env.items() if k not in ("DISPLAY", "QT_QPA_PLATFORM")}
+        program_env.update(WAYLAND_DISPLAY="cifrator-test", WAYLAND_DEBUG="client",
+                           QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        log = open(os.path.join(runtime, "program.log"), "w+")
+        program = subprocess.Popen([program_path], env=program_env, stderr=log, stdout=log)
+        window = wait_for(find_window, 30)
+        check(window is not None, "the window is shown on Wayland")
+        if window is None:
+            return 1
+        time.sleep(1)
+        log.flush()
+        protocol = open(log.name, encoding="utf-8", errors="replace").read()
+        check(f'set_title("{CAPTION}")' in protocol, "the window has its title")
+        check(f'set_app_id("{APP_ID}")' in protocol, "the window has its app id")
+        size = window_size(window)
+        check(size == (1014, 563), f"the window is 1014 x 563 ({size[0]} x {size[1]})")
+
+        bar = wait_for(lambda: title_bar(*screen()), 10)
+        check(bar is not None, "the title bar is found on the screen")
+        if bar is None:
+            return 1
+        left, right, top = bar
+        # A click on the window's background gives it the keyboard.
+        xdotool("mousemove", str((left + right) // 2), str(top + 300), "click", "1")
+        time.sleep(0.5)
+
+        xdotool("key", "space")  # Start has the focus when the window opens
+        rows = wait_for(lambda: [n for n in descendants(window)
+                                 if n.getRoleName() == "text" and EXERCISE.match(n.name)] or None)
+        check(rows is not None and len(rows) == 64, "Start fills the sheet")
+        if not rows:
+            return 1
+        first = next(n for n in rows if n.getState().contains(pyatspi.STATE_FOCUSED))
+        right_answer = str(answer(first.name))
+        xdotool("type", "ab")
+        xdotool("key", "Tab")
+        time.sleep(1)
+        # The message closes with Return, and the digits typed at once land.
+        xdotool("key", "Return")
+        xdotool("type", right_answer)
+        text = first.queryText()
+        check(wait_for(lambda: text.getText(0, -1) == right_answer or None, 5) is not None,
+              f"digits typed right after the message land in the row ({text.getText(0, -1)!r})")
+
+        named(window, "push button", "Konec")[0].queryAction().doAction(0)
+        history = named(window, "text", "Historie zkoušení")[0].queryText()
+        graded = wait_for(lambda: history.getText(0, -1).startswith("1.") or None, 10)
+        check(graded is not None, f"Konec grades the sheet: {history.getText(0, -1)!r}")
+
+        # The title bar's buttons, right to left: close, maximise, minimise.
+        xdotool("mousemove", str(right - 39), str(top + 14), "click", "1")
+        time.sleep(2)
+        check(program.poll() is None, "the program is alive after a maximise")
+        size = window_size(window)
+        check(size == (1014, 563), f"and keeps its size ({size[0]} x {size[1]})")
+        xdotool("mousemove", str(right - 63), str(top + 14), "click", "1")
+        time.sleep(2)
+        check(program.poll() is None, "the program is alive after a minimise")
+        return 1 if failures else 0
+    finally:
+        if program is not None:
+            program.terminate()
+            program.wait(timeout=10)
+        weston.terminate()
+        weston.wait(timeout=10)
+        shutil.rmtree(runtime, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
