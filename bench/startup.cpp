@@ -1,7 +1,8 @@
 // Starts the program and the floor side by side, many times, and prints how
 // long each took from process start to its first painted frame, their memory
-// once shown, and (where valgrind is installed) the instructions each ran
-// up to that frame.
+// once shown, and (where valgrind is installed, and unless
+// CIFRATOR_BENCH_SKIP_INSTRUCTIONS is set) the instructions each ran up to
+// that frame.
 //
 //   startup <program> <floor> [runs]
 
@@ -200,7 +201,9 @@ int main(int argc, char *argv[])
     }
     std::printf("  ratio program/floor (RSS): %.3f\n\n", double(rss[0]) / double(rss[1]));
 
-    if (std::system("command -v valgrind >/dev/null 2>&1") == 0) {
+    if (std::getenv("CIFRATOR_BENCH_SKIP_INSTRUCTIONS")) {
+        return 0;
+    } else if (std::system("command -v valgrind >/dev/null 2>&1") == 0) {
         long long ir[2] = {0, 0};
         for (int i = 0; i < 2; ++i) {
             const auto run = spawnAndRead({"valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null",
