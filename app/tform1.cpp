@@ -222,6 +222,9 @@ void TForm1::createControls()
     Label66->setBuddy(Edit66);
     Label65->setBuddy(Edit65);
     Label75->setBuddy(Edit67);
+    // A screen reader names a field by the label beside it: "do" alone
+    // would say nothing, so that label is named in full.
+    Label65->setAccessibleName(texts::tableToField);
     Edit66->setAccessibleName(texts::tableFromField);
     Edit65->setAccessibleName(texts::tableToField);
     Edit67->setAccessibleName(texts::sumLimitField);

@@ -65,8 +65,13 @@ void TForm1::Button1Click()
         const qint32 from = strToInt(Edit66->text());
         row->setText(GenerateExercise(from, to, limit, mode));
     }
-    for (int n = 1; n <= rowCount; ++n)
-        answerField(n)->setAccessibleName(spokenExercise(exerciseLabel(n)->text()));
+    // A screen reader says each exercise in words; it names a field by its
+    // label, so the label is named alike.
+    for (int n = 1; n <= rowCount; ++n) {
+        const QString spoken = spokenExercise(exerciseLabel(n)->text());
+        exerciseLabel(n)->setAccessibleName(spoken);
+        answerField(n)->setAccessibleName(spoken);
+    }
 
     // The child starts at the top; the field that had the focus was just
     // emptied by Start and must not hold it back.
