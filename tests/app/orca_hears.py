@@ -142,6 +142,16 @@ def main():
     for folder in ("home", "data", "cache", "run"):
         os.makedirs(os.path.join(home, folder))
     os.chmod(env["XDG_RUNTIME_DIR"], 0o700)
+    # Orca speaks Czech, as for a Czech child: a Czech locale made here, in
+    # the temporary folder, where the system has none.
+    locales = os.path.join(home, "locale")
+    os.makedirs(locales)
+    if shutil.which("localedef") and subprocess.run(
+            ["localedef", "-i", "cs_CZ", "-f", "UTF-8", os.path.join(locales, "cs_CZ.UTF-8")],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode == 0:
+        env.update(LOCPATH=locales, LANG="cs_CZ.UTF-8", LC_ALL="cs_CZ.UTF-8", LANGUAGE="cs")
+    else:
+        print("no Czech locale could be made; Orca speaks its own words in English")
     spoken = os.path.join(home, "spoken.txt")
     open(spoken, "w").close()
     write_speech_setup(env["XDG_CONFIG_HOME"], spoken)
@@ -153,7 +163,8 @@ def main():
         time.sleep(1)
         processes.append(subprocess.Popen(["orca"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
         speech = Speech(spoken)
-        check(wait_for(lambda: "Screen reader on" in speech.all() or None, 30) is not None, "Orca speaks")
+        check(wait_for(lambda: speech.all().strip() or None, 30) is not None, "Orca speaks")
+        time.sleep(1)
         program_env = dict(env, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         started = speech.after(lambda: processes.append(subprocess.Popen([program_path], env=program_env)))
         window = wait_for(find_window, 30)
