@@ -1,5 +1,7 @@
 #include "app/conversions.h"
 
+#include "app/texts.h"
+
 #include <QTime>
 
 #include <cmath>
@@ -87,7 +89,7 @@ qint32 strToInt(const QString &text)
 
 void throwInvalidInteger(const QString &text)
 {
-    throw AppError(QStringLiteral("\"") + text + QStringLiteral("\" is an invalid integer"));
+    throw AppError(QStringLiteral("\"") + text + texts::invalidIntegerEnd);
 }
 
 QString intToStr(qint64 value)

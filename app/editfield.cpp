@@ -1,7 +1,6 @@
 #include "app/editfield.h"
 
 #include "app/picturebox.h"
-#include "app/pushbutton.h"
 #include "app/runtime.h"
 
 #include <QAbstractButton>
@@ -52,8 +51,10 @@ private:
         deleteLater();
         if (!target_->isEnabled() || !target_->isVisible())
             return;
-        if (auto *push = qobject_cast<PushButton *>(target_))
-            push->clickAfterEditing();
+        // A button that finishes the focused field's editing itself when
+        // pressed (PushButton) is told that this press already did.
+        if (target_->metaObject()->indexOfMethod("clickAfterEditing()") >= 0)
+            QMetaObject::invokeMethod(target_, "clickAfterEditing");
         else if (auto *button = qobject_cast<QAbstractButton *>(target_))
             button->click();
         else if (auto *picture = qobject_cast<PictureBox *>(target_))
@@ -297,6 +298,13 @@ void EditField::focusOutEvent(QFocusEvent *event)
     reportEditingDone();
     if (reason == Qt::MouseFocusReason && modalBoxesShown() != boxesBefore && clicked)
         clickAfterBox(clicked);
+}
+
+void focusControlQuietly(QWidget *control)
+{
+    if (auto *field = qobject_cast<EditField *>(QApplication::focusWidget()))
+        field->forgetFocus();
+    focusControl(control);
 }
 
 bool EditingCommitter::eventFilter(QObject *watched, QEvent *event)

@@ -76,6 +76,10 @@ private:
     QString settledText_;
 };
 
+// As focusControl, but the answer or range field that loses the focus does not
+// report editing done: used when the program itself moves the child on.
+void focusControlQuietly(QWidget *control);
+
 // Installed on labels and pictures: a mouse press on one of them reports
 // editing done in the edit field that has the focus, then lets the press go on.
 class EditingCommitter : public QObject

@@ -18,7 +18,7 @@ public:
 
     // A click whose press already completed the editing of the focused field
     // (it opened a message box, which then took the press's release).
-    void clickAfterEditing();
+    Q_INVOKABLE void clickAfterEditing();
 
 signals:
     // The button was pressed, by any means; connect the handler here.

@@ -1,7 +1,6 @@
 #include "app/runtime.h"
 
 #include "app/conversions.h"
-#include "app/editfield.h"
 #include "app/texts.h"
 
 #include <QApplication>
@@ -221,14 +220,14 @@ QString messageOfCurrentException()
     } catch (const std::exception &e) {
         return QString::fromLocal8Bit(e.what());
     } catch (...) {
-        return QStringLiteral("Unknown error");
+        return texts::unknownError;
     }
 }
 
 void focusControl(QWidget *control)
 {
     if (!control->isEnabled() || !control->isVisibleTo(control->window()))
-        throw AppError(QStringLiteral("Cannot focus a disabled or invisible window"));
+        throw AppError(texts::cannotFocus);
     if (focusBatch.depth > 0) {
         focusBatch.target = control;
         focusBatch.requested = true;
@@ -262,13 +261,6 @@ bool endFocusBatch()
             field->selectAll();
     }
     return requested;
-}
-
-void focusControlQuietly(QWidget *control)
-{
-    if (auto *field = qobject_cast<EditField *>(QApplication::focusWidget()))
-        field->forgetFocus();
-    focusControl(control);
 }
 
 void setTimerEnabled(QTimer &timer, bool enabled)

@@ -51,10 +51,6 @@ void beginFocusBatch();
 // returns whether there was one.
 bool endFocusBatch();
 
-// As focusControl, but the answer or range field that loses the focus does not
-// report editing done: used when the program itself moves the child on.
-void focusControlQuietly(QWidget *control);
-
 // Switching a running timer on again keeps its current interval going.
 void setTimerEnabled(QTimer &timer, bool enabled);
 

@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include "app/texts.h"
 #include "app/tform1.h"
 
 #include <QApplication>
@@ -14,7 +15,7 @@ int runProgram(int &argc, char **argv, void (*beforeShow)(QWidget *window))
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb;wayland");
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Cifrátor"));
+    QApplication::setApplicationName(texts::applicationName);
     // Desktops match the window to its menu entry and icon by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral(CIFRATOR_APP_ID));
     TForm1 form;

@@ -6,6 +6,7 @@
 
 namespace texts {
 
+inline const QString applicationName = QStringLiteral("Cifrátor");
 inline const QString windowCaption = QStringLiteral("Cifrátor v.1.0");
 inline const QString boxCaption = QStringLiteral("Cifrátor");
 
@@ -17,6 +18,12 @@ inline const QString sumLimit = QStringLiteral("Sčítání a odčítání do ")
 inline const QString simplerWay = QStringLiteral("Jednodušší způsob");
 inline const QString history = QStringLiteral("Historie zkoušení");
 inline const QString tried = QStringLiteral("Zkoušeno:");
+
+// The range fields' texts when the program starts, and what a wrong value is
+// set back to.
+inline const QString defaultTableFrom = QStringLiteral("1");
+inline const QString defaultTableTo = QStringLiteral("20");
+inline const QString defaultSumLimit = QStringLiteral("200");
 
 // What a screen reader calls the range fields: each caption says only half of it.
 inline const QString tableFromField = QStringLiteral("Násobilka od");
@@ -33,7 +40,24 @@ inline const QString noKindTicked = QStringLiteral("Musí být zatržena alespo�
 inline const QString rightAnswer = QStringLiteral("Správně");
 inline const QString wrongAnswer = QStringLiteral("Chybně");
 
+// The history line: "3.  násobilka 1 až 20, jednodušší sčítání a odčítání do
+// 200, čas 0:04:07, počet chyb 2".
+inline const QString historyNumberEnd = QStringLiteral(".  ");
+inline const QString historyTable = QStringLiteral("násobilka ");
+inline const QString historyTableTo = QStringLiteral(" až ");
+inline const QString historySimpler = QStringLiteral("jednodušší ");
+inline const QString historySums = QStringLiteral("sčítání a odčítání do ");
+inline const QString historyKindSeparator = QStringLiteral(", ");
+inline const QString historyTime = QStringLiteral(", čas ");
+inline const QString historyErrors = QStringLiteral(", počet chyb ");
+
 inline const QString elapsedPrefix = QStringLiteral("Celkový čas: ");
 inline const QString errorCountPrefix = QStringLiteral("    Počet chyb: ");
+
+// The messages of errors that escape a handler, in the error box. They come
+// from the toolkit layer and are English, as a toolkit's own messages are.
+inline const QString invalidIntegerEnd = QStringLiteral("\" is an invalid integer");
+inline const QString cannotFocus = QStringLiteral("Cannot focus a disabled or invisible window");
+inline const QString unknownError = QStringLiteral("Unknown error");
 
 } // namespace texts

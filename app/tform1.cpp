@@ -167,8 +167,8 @@ void TForm1::createControls()
     }
 
     Button1 = place(new PushButton(texts::start, this), "Button1", 420, 31, 75, 25);
-    Edit65 = field("Edit65", 187, 9, 29, 23, QStringLiteral("20"));
-    Edit66 = field("Edit66", 138, 9, 27, 23, QStringLiteral("1"));
+    Edit65 = field("Edit65", 187, 9, 29, 23, texts::defaultTableTo);
+    Edit66 = field("Edit66", 138, 9, 27, 23, texts::defaultTableFrom);
     Label65 = autoLabel("Label65", 166, 12, 18, 18, texts::tableTo, &captionFont);
     Label66 = autoLabel("Label66", 43, 11, 92, 18, texts::tableFrom, &captionFont);
     Button2 = place(new PushButton(texts::finish, this), "Button2", 549, 31, 75, 25);
@@ -200,7 +200,7 @@ void TForm1::createControls()
     Label74 = autoLabel("Label74", 705, 43, 118, 18, texts::history, &captionFont);
     CheckBox1 = place(new QCheckBox(this), "CheckBox1", 24, 11, 20, 19);
     CheckBox1->setChecked(true);
-    Edit67 = field("Edit67", 184, 34, 32, 23, QStringLiteral("200"));
+    Edit67 = field("Edit67", 184, 34, 32, 23, texts::defaultSumLimit);
     Label75 = autoLabel("Label75", 43, 36, 142, 18, texts::sumLimit, &captionFont);
     CheckBox2 = place(new QCheckBox(this), "CheckBox2", 24, 36, 20, 19);
     CheckBox2->setChecked(true);
@@ -293,6 +293,16 @@ void TForm1::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     if (size() != designedSize && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
         QTimer::singleShot(0, this, [this] { resize(designedSize); });
+}
+
+QList<QWidget *> TForm1::tableSettings() const
+{
+    return {Edit66, Edit65, Label66, Label65};
+}
+
+QList<QWidget *> TForm1::sumSettings() const
+{
+    return {Edit67, Label75, CheckBox3, Label77};
 }
 
 void TForm1::setCaption(QLabel *label, const QString &text)

@@ -63,7 +63,12 @@ private:
     void bindHandlers();
     // Sets a label's caption; a self-sizing label grows or shrinks to its text.
     static void setCaption(QLabel *label, const QString &text);
+    // The controls that the kind boxes enable and disable with their tick.
+    QList<QWidget *> tableSettings() const;
+    QList<QWidget *> sumSettings() const;
     void setSettingsEnabled(bool enabled);
+    void kindBoxChanged(const QCheckBox *box, const QList<QWidget *> &group);
+    void checkTableBound(EditField *bound, const QString &fallback);
     void gradeRows();
     void writeSummary();
 

@@ -2,6 +2,7 @@
 
 #include "app/conversions.h"
 #include "app/random.h"
+#include "exercises/kinds.h"
 
 namespace {
 
@@ -64,9 +65,9 @@ QString GenerateExercise(qint32 from, qint32 to, qint32 limit, qint32 mode,
 {
     // Codes other than the six that the options produce fall back to both
     // kinds; the simpler way is any code above 10.
-    const int base = mode % 10;
-    const bool simpler = mode > 10;
-    const bool multiplication = base == 1 || (base != 2 && random.R(2) == 0);
+    const ExerciseKinds kinds = ExerciseKinds::fromCode(mode);
+    const bool simpler = kinds.simpler;
+    const bool multiplication = kinds.table && (!kinds.sums || random.R(2) == 0);
 
     // 64-bit arithmetic and a range that is empty when from > to keep any
     // input free of overflow; with from > to the table number is from.

@@ -23,43 +23,33 @@ bool inRange(qint32 value, int low, int high)
 
 void TForm1::Edit65EditingDone()
 {
-    const QString upperDefault = QStringLiteral("20");
-    const auto to = parseInteger(Edit65->text());
-    if (!to) {
-        showMessage(this, texts::tableBoundOutOfRange);
-        Edit65->replaceText(upperDefault);
-        return;
-    }
-    if (!inRange(*to, lowestTableNumber, highestTableNumber)) {
-        showMessage(this, texts::tableBoundOutOfRange);
-        Edit65->replaceText(upperDefault);
-    }
-    // The lower bound holds a whole number whenever its own editing is done;
-    // should it ever not, there is nothing to compare with.
-    const auto from = parseInteger(Edit66->text());
-    if (from && strToInt(Edit65->text()) < *from) {
-        showMessage(this, texts::tableBoundsCrossed);
-        Edit65->replaceText(upperDefault);
-    }
+    checkTableBound(Edit65, texts::defaultTableTo);
 }
 
 void TForm1::Edit66EditingDone()
 {
-    const QString lowerDefault = QStringLiteral("1");
-    const auto from = parseInteger(Edit66->text());
-    if (!from) {
+    checkTableBound(Edit66, texts::defaultTableFrom);
+}
+
+void TForm1::checkTableBound(EditField *bound, const QString &fallback)
+{
+    const auto value = parseInteger(bound->text());
+    if (!value) {
         showMessage(this, texts::tableBoundOutOfRange);
-        Edit66->replaceText(lowerDefault);
+        bound->replaceText(fallback);
         return;
     }
-    if (!inRange(*from, lowestTableNumber, highestTableNumber)) {
+    if (!inRange(*value, lowestTableNumber, highestTableNumber)) {
         showMessage(this, texts::tableBoundOutOfRange);
-        Edit66->replaceText(lowerDefault);
+        bound->replaceText(fallback);
     }
+    // The other bound holds a whole number whenever its own editing is done;
+    // should it ever not, there is nothing to compare with.
+    const auto from = parseInteger(Edit66->text());
     const auto to = parseInteger(Edit65->text());
-    if (to && *to < strToInt(Edit66->text())) {
+    if (from && to && *to < *from) {
         showMessage(this, texts::tableBoundsCrossed);
-        Edit66->replaceText(lowerDefault);
+        bound->replaceText(fallback);
     }
 }
 
@@ -70,6 +60,6 @@ void TForm1::Edit67EditingDone()
         return;
     // Unlike the table bounds, the limit keeps the child in its field.
     showMessage(this, texts::sumLimitOutOfRange);
-    Edit67->replaceText(QStringLiteral("200"));
+    Edit67->replaceText(texts::defaultSumLimit);
     focusControl(Edit67);
 }

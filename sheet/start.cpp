@@ -17,9 +17,7 @@
 
 void TForm1::setSettingsEnabled(bool enabled)
 {
-    const std::initializer_list<QWidget *> settings = {
-        Edit67, Label75, Label77, Edit66, Edit65, Label66, Label65, CheckBox1, CheckBox2, CheckBox3};
-    for (QWidget *control : settings)
+    for (QWidget *control : sumSettings() + tableSettings() + QList<QWidget *>{CheckBox1, CheckBox2})
         control->setEnabled(enabled);
 }
 

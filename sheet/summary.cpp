@@ -1,32 +1,30 @@
 #include "sheet/summary.h"
 
 #include "app/texts.h"
+#include "exercises/kinds.h"
+
+#include <QStringList>
 
 QString kindText(const QString &modeCode, const QString &from, const QString &to,
                  const QString &limit)
 {
-    const QString table = QStringLiteral("násobilka ") + from + QStringLiteral(" až ") + to;
-    const QString sums = QStringLiteral("sčítání a odčítání do ") + limit;
-    const QString simplerSums = QStringLiteral("jednodušší ") + sums;
-
-    if (modeCode == u"1" || modeCode == u"11")
-        return table;
-    if (modeCode == u"2")
-        return sums;
-    if (modeCode == u"3")
-        return table + QStringLiteral(", ") + sums;
-    if (modeCode == u"12")
-        return simplerSums;
-    if (modeCode == u"13")
-        return table + QStringLiteral(", ") + simplerSums;
-    return {};
+    const std::optional<ExerciseKinds> kinds = ExerciseKinds::fromCodeText(modeCode);
+    if (!kinds)
+        return {};
+    QStringList parts;
+    if (kinds->table)
+        parts << texts::historyTable + from + texts::historyTableTo + to;
+    // The simpler way is named only where sums are drawn.
+    if (kinds->sums)
+        parts << (kinds->simpler ? texts::historySimpler : QString()) + texts::historySums + limit;
+    return parts.join(texts::historyKindSeparator);
 }
 
 QString historyLine(const QString &sheetNumber, const QString &kindText,
                     const QString &timeText, const QString &errorCount)
 {
-    return sheetNumber + QStringLiteral(".  ") + kindText + QStringLiteral(", čas ") + timeText
-        + QStringLiteral(", počet chyb ") + errorCount;
+    return sheetNumber + texts::historyNumberEnd + kindText + texts::historyTime + timeText
+        + texts::historyErrors + errorCount;
 }
 
 QString timeTextOf(const QString &elapsedLine)
