@@ -10,17 +10,19 @@
 
 #include <optional>
 #include <stdexcept>
+#include <string>
 
 // An error that ends the handler it escapes from and is shown in the error box.
 class AppError : public std::exception
 {
 public:
-    explicit AppError(QString message) : message_(std::move(message)) {}
+    explicit AppError(QString message) : message_(std::move(message)), what_(message_.toStdString()) {}
     const QString &message() const noexcept { return message_; }
-    const char *what() const noexcept override { return "AppError"; }
+    const char *what() const noexcept override { return what_.c_str(); }
 
 private:
     QString message_;
+    std::string what_; // the message in UTF-8
 };
 
 // Reads a whole number. Accepted: leading blanks and tabs, one "+" or "-",

@@ -12,7 +12,7 @@ qint64 SeededRandom::R(qint64 n)
 
 void SeededRandom::seedFromTickCount()
 {
-    seed_(systemTickCount());
+    engine_.seed(systemTickCount());
 }
 
 SeededRandom &programRandom()

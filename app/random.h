@@ -18,13 +18,11 @@ public:
 class SeededRandom final : public RandomSource
 {
 public:
-    explicit SeededRandom(quint64 seed = 0) { seed_(seed); }
-    void seed(quint64 value) { seed_(value); }
+    explicit SeededRandom(quint64 seed = 0) : engine_(seed) {}
     void seedFromTickCount();
     qint64 R(qint64 n) override;
 
 private:
-    void seed_(quint64 value) { engine_.seed(value); }
     std::mt19937_64 engine_;
 };
 

@@ -39,12 +39,12 @@ RowGrade gradeRow(const QString &exercise, const QString &answer)
     for (const QChar sign : {u'-', u'+', u'.', u':'}) {
         if (!exercise.contains(sign))
             continue;
-        const QString texts[] = {firstOperand(exercise), secondOperand(exercise), answer};
+        const QString numberTexts[] = {firstOperand(exercise), secondOperand(exercise), answer};
         qint64 values[3];
         for (int k = 0; k < 3; ++k) {
-            const auto value = parseInteger(texts[k]);
+            const auto value = parseInteger(numberTexts[k]);
             if (!value) {
-                grade.invalidText = texts[k];
+                grade.invalidText = numberTexts[k];
                 return grade;
             }
             values[k] = *value;

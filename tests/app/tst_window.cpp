@@ -4,6 +4,7 @@
 #include "app/picturebox.h"
 #include "app/placement.h"
 #include "app/runtime.h"
+#include "support/exercises.h"
 #include "support/windowfixture.h"
 
 #include <QAccessible>
@@ -21,15 +22,6 @@
 #include <QWindow>
 
 // Receives the web addresses that the program asks the desktop to open.
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl &url) { opened << url; }
-};
-
 // A small window of the layer's own controls: two fields, a button, a check
 // box, a label and a picture.
 struct LayerWindow
@@ -203,12 +195,14 @@ void TestWindow::noEditingDoneWhenTheWindowGoesInactive()
 void TestWindow::noEditingDoneWhenTheProgramHidesTheField()
 {
     LayerWindow w;
-    QSignalSpy done(w.a, &EditField::editingDone);
+    QSignalSpy doneA(w.a, &EditField::editingDone);
+    QSignalSpy doneB(w.b, &EditField::editingDone);
     w.a->setEnabled(false);
     QVERIFY(QApplication::focusWidget() != w.a);
     w.b->setFocus();
     w.b->hide();
-    QCOMPARE(done.count(), 0);
+    QCOMPARE(doneA.count(), 0);
+    QCOMPARE(doneB.count(), 0);
 }
 
 void TestWindow::handlerKeepsTheFocusInItsField()
@@ -254,9 +248,7 @@ void TestWindow::clickAfterABoxStillRunsOnce()
     QAbstractButton *target = checkBox ? static_cast<QAbstractButton *>(w.box) : w.button;
     QSignalSpy clicked(target, &QAbstractButton::clicked);
     if (checkBox) {
-        QStyleOptionButton option;
-        option.initFrom(w.box);
-        w.click(w.box, w.box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, w.box).center());
+        w.click(w.box, checkBoxIndicator(w.box));
     } else {
         w.click(w.button);
     }
@@ -445,9 +437,21 @@ void TestWindow::fontsAndPictures()
     QCOMPARE(logo.size(), QSize(137, 40));
     QVERIFY(logo.hasAlphaChannel());
     QCOMPARE(logo.pixelColor(0, 0).alpha(), 0);
-    // The background is stretched over the whole window, not tiled.
+    // The background is stretched over the whole window, not tiled: at the
+    // bottom right, below the history, the window shows the picture's right
+    // edge, where a tiling would show its middle again.
     const QImage shot = f.form().grab().toImage();
     QCOMPARE(shot.size(), QSize(1014, 563));
+    const QPoint at(1008, 552);
+    const QColor drawn = shot.pixelColor(at);
+    const QColor stretched =
+        background.scaled(1016, 590, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).pixelColor(at);
+    const QColor tiled = background.pixelColor(at.x() % background.width(), at.y() % background.height());
+    const auto step = [](const QColor &a, const QColor &b) {
+        return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
+    };
+    QVERIFY2(step(drawn, stretched) <= 8, qPrintable(drawn.name() + u' ' + stretched.name()));
+    QVERIFY2(step(drawn, tiled) > 24, qPrintable(drawn.name() + u' ' + tiled.name()));
 }
 
 void TestWindow::backgroundDrawnWithoutSeams_data()
@@ -542,17 +546,15 @@ void TestWindow::clickOnACaptionDoesNotTick()
 
 void TestWindow::logoOpensTheWebSite()
 {
-    UrlCatcher catcher;
-    QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
-    QDesktopServices::setUrlHandler(QStringLiteral("http"), &catcher, "open");
-    WindowFixture f;
-    f.click(f.control(QStringLiteral("Image2")));
-    QCOMPARE(catcher.opened.size(), 1);
-    QVERIFY(catcher.opened[0].scheme().startsWith(QStringLiteral("http")));
-    f.click(f.control(QStringLiteral("Image1")));
-    QCOMPARE(catcher.opened.size(), 1);
-    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+    {
+        const UrlCatcher catcher;
+        WindowFixture f;
+        f.click(f.control(QStringLiteral("Image2")));
+        QCOMPARE(catcher.opened.size(), 1);
+        QVERIFY(catcher.opened[0].scheme().startsWith(QStringLiteral("http")));
+        f.click(f.control(QStringLiteral("Image1")));
+        QCOMPARE(catcher.opened.size(), 1);
+    }
 
     // Nothing but a web address is ever opened.
     QVERIFY(!openWebAddress(QUrl(QStringLiteral("file:///etc/passwd"))));
@@ -561,9 +563,7 @@ void TestWindow::logoOpensTheWebSite()
 
 void TestWindow::logoClickCommitsTheAnswerFirst()
 {
-    UrlCatcher catcher;
-    QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
-    QDesktopServices::setUrlHandler(QStringLiteral("http"), &catcher, "open");
+    const UrlCatcher catcher;
     WindowFixture f;
     f.click(f.button(1));
     f.type(QStringLiteral("ab"));
@@ -575,8 +575,6 @@ void TestWindow::logoClickCommitsTheAnswerFirst()
     QTRY_COMPARE(catcher.opened.size(), 1);
     QCOMPARE(f.focusName(), QStringLiteral("Edit1"));
     QVERIFY(f.edit(1)->text().isEmpty());
-    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
 }
 
 void TestWindow::startFillsTheSheet_data()
@@ -611,11 +609,10 @@ void TestWindow::startFillsTheSheet()
     QCOMPARE(colors::fontColor(f.label(70)), colors::black);
     QVERIFY(parseTime(f.label(71)->text()));
 
-    static const QRegularExpression form(QStringLiteral("^(\\d+) ([.:+-]) (\\d+) = $"));
     QSet<QChar> seen;
     for (int row = 1; row <= 64; ++row) {
         const QString text = f.label(row)->text();
-        const auto m = form.match(text);
+        const auto m = exerciseForm().match(text);
         QVERIFY2(m.hasMatch() && text.size() <= 12, qPrintable(text));
         QVERIFY2(operators.contains(m.captured(2)), qPrintable(text));
         QVERIFY(expectedAnswer(text));

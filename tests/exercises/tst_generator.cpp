@@ -1,5 +1,6 @@
 #include "app/random.h"
 #include "exercises/generator.h"
+#include "support/exercises.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -55,8 +56,7 @@ struct Parsed
 
 std::optional<Parsed> parse(const QString &text)
 {
-    static const QRegularExpression form(QStringLiteral("^(\\d+) ([.:+-]) (\\d+) = $"));
-    const auto m = form.match(text);
+    const auto m = exerciseForm().match(text);
     if (!m.hasMatch())
         return std::nullopt;
     return Parsed{m.captured(1).toLongLong(), m.captured(3).toLongLong(), m.captured(2).at(0)};

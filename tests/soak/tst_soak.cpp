@@ -8,6 +8,7 @@
 
 #include "app/editfield.h"
 #include "app/pushbutton.h"
+#include "support/exercises.h"
 #include "support/windowfixture.h"
 
 #include <QAccessible>
@@ -62,16 +63,6 @@ struct Event
             return QStringLiteral("type '%1'").arg(text);
         return QStringLiteral("key 0x%1%2").arg(key, 0, 16).arg(modifiers ? QStringLiteral(" +mod") : QString());
     }
-};
-
-class UrlSink : public QObject
-{
-    Q_OBJECT
-public slots:
-    void open(const QUrl &) { ++opened; }
-
-public:
-    int opened = 0;
 };
 
 // The expected kind text of a history line, written out here on its own.
@@ -296,7 +287,7 @@ private:
         settingsOfSheet = {f.label(76)->text().toInt(), f.edit(66)->text().trimmed().toInt(),
                            f.edit(65)->text().trimmed().toInt(), f.edit(67)->text().trimmed().toInt()};
         kindOfSheet = expectedKind(settingsOfSheet[0], f.edit(66)->text(), f.edit(65)->text(), f.edit(67)->text());
-        static const QRegularExpression form(QStringLiteral("^(\\d+) ([.:+-]) (\\d+) = $"));
+        const QRegularExpression &form = exerciseForm();
         const int base = settingsOfSheet[0] % 10;
         for (int row = 1; row <= 64; ++row) {
             const QString text = f.label(row)->text();
@@ -363,10 +354,8 @@ public:
         konec_ = center(f.button(2));
         for (int n = 1; n <= 3; ++n) {
             QCheckBox *box = f.checkBox(n);
-            QStyleOptionButton option;
-            option.initFrom(box);
-            const QPoint indicator = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box).center();
-            targets_ << box->mapTo(&f.form(), indicator) << box->mapTo(&f.form(), indicator);
+            const QPoint indicator = box->mapTo(&f.form(), checkBoxIndicator(box));
+            targets_ << indicator << indicator;
         }
         for (const char *name : {"Memo1", "Label66", "Label75", "Label77", "Label1", "Image2", "Label70"})
             targets_ << center(f.control(QLatin1String(name)));
@@ -490,12 +479,12 @@ class TestSoak : public QObject
 
 private slots:
     void initTestCase();
-    void cleanupTestCase();
     void randomInput_data();
     void randomInput();
 
 private:
-    UrlSink urls_;
+    // The logo is clicked often; no browser opens.
+    UrlCatcher urls_;
 };
 
 static QtMessageHandler previousHandler = nullptr;
@@ -511,14 +500,6 @@ static void quietHandler(QtMsgType type, const QMessageLogContext &context, cons
 void TestSoak::initTestCase()
 {
     previousHandler = qInstallMessageHandler(quietHandler);
-    QDesktopServices::setUrlHandler(QStringLiteral("http"), &urls_, "open");
-    QDesktopServices::setUrlHandler(QStringLiteral("https"), &urls_, "open");
-}
-
-void TestSoak::cleanupTestCase()
-{
-    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
-    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
 }
 
 void TestSoak::randomInput_data()

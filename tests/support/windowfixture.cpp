@@ -1,5 +1,7 @@
 #include "support/windowfixture.h"
 
+#include "support/exercises.h"
+
 #include <QApplication>
 #include <QRegularExpression>
 #include <QStyle>
@@ -50,11 +52,28 @@ void WindowFixture::click(QWidget *w, QPoint at)
     QApplication::processEvents();
 }
 
-void WindowFixture::tick(QCheckBox *box)
+UrlCatcher::UrlCatcher()
+{
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "open");
+    QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "open");
+}
+
+UrlCatcher::~UrlCatcher()
+{
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+}
+
+QPoint checkBoxIndicator(QCheckBox *box)
 {
     QStyleOptionButton option;
     option.initFrom(box);
-    click(box, box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box).center());
+    return box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box).center();
+}
+
+void WindowFixture::tick(QCheckBox *box)
+{
+    click(box, checkBoxIndicator(box));
 }
 
 void WindowFixture::clickTicks(const QList<int> &boxes)
@@ -109,8 +128,7 @@ QString WindowFixture::focusName() const
 
 std::optional<qint64> expectedAnswer(const QString &exercise)
 {
-    static const QRegularExpression form(QStringLiteral("^(\\d+) ([.:+-]) (\\d+) = $"));
-    const auto m = form.match(exercise);
+    const auto m = exerciseForm().match(exercise);
     if (!m.hasMatch())
         return std::nullopt;
     const qint64 a = m.captured(1).toLongLong();

@@ -7,6 +7,7 @@
 #include "app/tform1.h"
 
 #include <QCheckBox>
+#include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -36,6 +37,25 @@ public:
 private:
     QTimer poll_;
 };
+
+// Catches the web addresses that the program opens, for as long as it lives:
+// nothing reaches a browser.
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+
+public:
+    UrlCatcher();
+    ~UrlCatcher() override;
+    QList<QUrl> opened;
+
+public slots:
+    void open(const QUrl &url) { opened << url; }
+};
+
+// Where a click ticks a check box: the middle of its indicator, in the box's
+// own coordinates. The rest of the box takes no click.
+QPoint checkBoxIndicator(QCheckBox *box);
 
 // The window, shown and active, with helpers to reach its controls by name.
 class WindowFixture

@@ -1,0 +1,13 @@
+#pragma once
+
+// What the tests know of an exercise text, written out once here.
+
+#include <QRegularExpression>
+
+// The form of an exercise text, "7 . 12 = ": the first operand, the
+// operation and the second operand are its three captures.
+inline const QRegularExpression &exerciseForm()
+{
+    static const QRegularExpression form(QStringLiteral("^(\\d+) ([.:+-]) (\\d+) = $"));
+    return form;
+}
