@@ -12,11 +12,18 @@ inline const QColor lime(0, 255, 0);
 inline const QColor red(255, 0, 0);
 inline const QColor black(0, 0, 0);
 
-inline void setBackground(QWidget *control, const QColor &color)
+// Sets one colour of a control's palette.
+inline void setColor(QWidget *control, QPalette::ColorRole role, const QColor &color)
 {
     QPalette p = control->palette();
-    p.setColor(QPalette::Base, color);
+    p.setColor(role, color);
     control->setPalette(p);
+}
+
+// The background of an edit field: the mark of an answer.
+inline void setBackground(QWidget *control, const QColor &color)
+{
+    setColor(control, QPalette::Base, color);
 }
 
 inline QColor background(const QWidget *control)
@@ -24,11 +31,10 @@ inline QColor background(const QWidget *control)
     return control->palette().color(QPalette::Base);
 }
 
+// The colour of a label's text: the result line.
 inline void setFontColor(QWidget *control, const QColor &color)
 {
-    QPalette p = control->palette();
-    p.setColor(QPalette::WindowText, color);
-    control->setPalette(p);
+    setColor(control, QPalette::WindowText, color);
 }
 
 inline QColor fontColor(const QWidget *control)

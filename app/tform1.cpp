@@ -89,9 +89,7 @@ TForm1::TForm1(QWidget *parent)
         screen = QGuiApplication::primaryScreen();
     if (screen && QGuiApplication::platformName() != u"offscreen")
         move(placeWithin(pos(), size(), screen->availableGeometry()));
-    QPalette background = palette();
-    background.setColor(QPalette::Window, colors::white);
-    setPalette(background);
+    colors::setColor(this, QPalette::Window, colors::white);
 
     createControls();
     setTabOrder();
@@ -107,47 +105,101 @@ TForm1::~TForm1()
         child->blockSignals(true);
 }
 
-void TForm1::createControls()
+// Makes the window's labels and fields alike: each in its place, with its
+// name, its font, and the press on a label or picture that finishes the
+// editing of the focused field.
+class ControlMaker
 {
-    const QFont rowFont = arial(true);
-    const QFont captionFont = arial(false);
-    const QFont otherFont = applicationFont();
-    // The 64 rows and the result line take the window's font; every other
-    // control sets its own. One font for the window spares 129 font changes
-    // at start-up.
-    setFont(rowFont);
-    auto *committer = new EditingCommitter(this);
+public:
+    explicit ControlMaker(TForm1 *window)
+        : window_(window), rowFont(arial(true)), captionFont(arial(false)), otherFont(applicationFont()),
+          committer(new EditingCommitter(window))
+    {
+        // The 64 rows and the result line take the window's font; every other
+        // control sets its own. One font for the window spares 129 font
+        // changes at start-up.
+        window->setFont(rowFont);
+    }
 
-    auto label = [&](const char *name, int left, int top, int width, int height,
-                     const QString &caption, const QFont *font) {
-        auto *l = place(new QLabel(caption, this), name, left, top, width, height);
+    // font: &rowFont (the window's), &captionFont, or nullptr for the
+    // application's font.
+    QLabel *label(const char *name, int left, int top, int width, int height, const QString &caption,
+                  const QFont *font) const
+    {
+        auto *l = place(new QLabel(caption, window_), name, left, top, width, height);
         if (font != &rowFont)
             l->setFont(font ? *font : otherFont);
         l->installEventFilter(committer);
         return l;
-    };
+    }
+
     // A self-sizing label keeps its top-left corner and takes its text's size.
-    auto autoLabel = [&](const char *name, int left, int top, int width, int height,
-                         const QString &caption, const QFont *font) {
-        auto *l = label(name, left, top, width, height, caption, font);
+    QLabel *autoLabel(const char *name, int left, int top, int width, int height, const QString &caption,
+                      const QFont *font) const
+    {
+        QLabel *l = label(name, left, top, width, height, caption, font);
         l->setProperty("autoSize", true);
         if (!caption.isEmpty()) {
             fitCaption(l, width);
             l->adjustSize();
         }
         return l;
-    };
-    auto field = [&](const char *name, int left, int top, int width, int height,
-                     const QString &text) {
-        auto *f = place(new EditField(text, this), name, left, top, width, height);
-        return f;
-    };
+    }
 
-    Image1 = place(new PictureBox(QStringLiteral(":/pictures/background.png"),
-                                  PictureBox::Drawing::Stretched, this),
-                   "Image1", 0, 0, 1016, 590);
-    Image1->installEventFilter(committer);
+    EditField *field(const char *name, int left, int top, int width, int height, const QString &text) const
+    {
+        return place(new EditField(text, window_), name, left, top, width, height);
+    }
 
+    // A picture whose press also finishes the focused field's editing.
+    PictureBox *picture(const char *name, const QString &png, PictureBox::Drawing drawing, QRect at) const
+    {
+        auto *p = place(new PictureBox(png, drawing, window_), name, at.x(), at.y(), at.width(), at.height());
+        p->installEventFilter(committer);
+        return p;
+    }
+
+private:
+    TForm1 *window_;
+
+public:
+    const QFont rowFont;
+    const QFont captionFont;
+    const QFont otherFont;
+
+private:
+    EditingCommitter *committer;
+};
+
+void TForm1::createControls()
+{
+    const ControlMaker make(this);
+    Image1 = make.picture("Image1", QStringLiteral(":/pictures/background.png"), PictureBox::Drawing::Stretched,
+                          QRect(0, 0, 1016, 590));
+    createRows(make);
+    createSheetControls(make);
+    createSettings(make);
+    for (QWidget *control : std::initializer_list<QWidget *>{Button1, Button2, Edit65, Edit66, Edit67, Memo1,
+                                                            CheckBox1, CheckBox2, CheckBox3})
+        control->setFont(make.otherFont);
+    nameForScreenReaders();
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1000);
+
+    // Fields, buttons, boxes and the history lie above every label and
+    // picture, whatever their order of creation.
+    for (QWidget *control : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (!qobject_cast<QLabel *>(control) && !qobject_cast<PictureBox *>(control))
+            control->raise();
+    }
+}
+
+// The 64 exercise rows in four columns of 16: the exercise label and the
+// answer field, hidden until the first Start.
+void TForm1::createRows(const ControlMaker &make)
+{
     for (int row = 1; row <= rowCount; ++row) {
         const int column = (row - 1) / rowsPerColumn;
         const int line = (row - 1) % rowsPerColumn;
@@ -155,31 +207,32 @@ void TForm1::createControls()
         const QByteArray labelName = "Label" + QByteArray::number(row);
         const QByteArray fieldName = "Edit" + QByteArray::number(row);
 
-        QLabel *l = label(labelName.constData(), labelLeft[column], labelTop, 90, 19, {}, &rowFont);
+        QLabel *l = make.label(labelName.constData(), labelLeft[column], labelTop, 90, 19, {}, &make.rowFont);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         rowLabels_[row - 1] = l;
 
-        EditField *f = field(fieldName.constData(), fieldLeft[column], 72 + 28 * line, 35, 27, {});
+        EditField *f = make.field(fieldName.constData(), fieldLeft[column], 72 + 28 * line, 35, 27, {});
         f->hide();
         rowFields_[row - 1] = f;
         // A screen reader names each answer field by its exercise.
         l->setBuddy(f);
     }
+}
 
+// Start and Konec, the result line, the history, the logo and the hidden
+// labels that keep a sheet's state.
+void TForm1::createSheetControls(const ControlMaker &make)
+{
     Button1 = place(new PushButton(texts::start, this), "Button1", 420, 31, 75, 25);
-    Edit65 = field("Edit65", 187, 9, 29, 23, texts::defaultTableTo);
-    Edit66 = field("Edit66", 138, 9, 27, 23, texts::defaultTableFrom);
-    Label65 = autoLabel("Label65", 166, 12, 18, 18, texts::tableTo, &captionFont);
-    Label66 = autoLabel("Label66", 43, 11, 92, 18, texts::tableFrom, &captionFont);
     Button2 = place(new PushButton(texts::finish, this), "Button2", 549, 31, 75, 25);
-    Label67 = autoLabel("Label67", 397, 11, 72, 18, texts::tried, &captionFont);
-    Label68 = label("Label68", 475, 11, 24, 18, QStringLiteral("0"), &captionFont);
+    Label67 = make.autoLabel("Label67", 397, 11, 72, 18, texts::tried, &make.captionFont);
+    Label68 = make.label("Label68", 475, 11, 24, 18, QStringLiteral("0"), &make.captionFont);
     Label68->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Label69 = autoLabel("Label69", 499, 11, 7, 18, QStringLiteral("x"), &captionFont);
-    Label70 = autoLabel("Label70", 101, 528, 1, 1, {}, &rowFont);
-    Label71 = autoLabel("Label71", 485, 536, 40, 15, QStringLiteral("Label71"), nullptr);
-    Label72 = autoLabel("Label72", 361, 536, 40, 15, QStringLiteral("Label72"), nullptr);
-    Label73 = autoLabel("Label73", 219, 542, 40, 15, QStringLiteral("Label73"), nullptr);
+    Label69 = make.autoLabel("Label69", 499, 11, 7, 18, QStringLiteral("x"), &make.captionFont);
+    Label70 = make.autoLabel("Label70", 101, 528, 1, 1, {}, &make.rowFont);
+    Label71 = make.autoLabel("Label71", 485, 536, 40, 15, QStringLiteral("Label71"), nullptr);
+    Label72 = make.autoLabel("Label72", 361, 536, 40, 15, QStringLiteral("Label72"), nullptr);
+    Label73 = make.autoLabel("Label73", 219, 542, 40, 15, QStringLiteral("Label73"), nullptr);
     for (QLabel *hidden : {Label67, Label68, Label69, Label71, Label72, Label73})
         hidden->hide();
 
@@ -193,31 +246,36 @@ void TForm1::createControls()
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QPalette memoPalette = Memo1->palette();
-    memoPalette.setColor(QPalette::Base, colors::white);
-    Memo1->setPalette(memoPalette);
+    colors::setColor(Memo1, QPalette::Base, colors::white);
+    Label74 = make.autoLabel("Label74", 705, 43, 118, 18, texts::history, &make.captionFont);
 
-    Label74 = autoLabel("Label74", 705, 43, 118, 18, texts::history, &captionFont);
+    Image2 = make.picture("Image2", QStringLiteral(":/pictures/logo.png"), PictureBox::Drawing::Unscaled,
+                          QRect(862, 7, 147, 47));
+    Image2->setCursor(Qt::PointingHandCursor);
+}
+
+// The strip of settings: the kind boxes, the range fields and their
+// captions, and the hidden mode code.
+void TForm1::createSettings(const ControlMaker &make)
+{
+    Edit65 = make.field("Edit65", 187, 9, 29, 23, texts::defaultTableTo);
+    Edit66 = make.field("Edit66", 138, 9, 27, 23, texts::defaultTableFrom);
+    Label65 = make.autoLabel("Label65", 166, 12, 18, 18, texts::tableTo, &make.captionFont);
+    Label66 = make.autoLabel("Label66", 43, 11, 92, 18, texts::tableFrom, &make.captionFont);
     CheckBox1 = place(new QCheckBox(this), "CheckBox1", 24, 11, 20, 19);
     CheckBox1->setChecked(true);
-    Edit67 = field("Edit67", 184, 34, 32, 23, texts::defaultSumLimit);
-    Label75 = autoLabel("Label75", 43, 36, 142, 18, texts::sumLimit, &captionFont);
+    Edit67 = make.field("Edit67", 184, 34, 32, 23, texts::defaultSumLimit);
+    Label75 = make.autoLabel("Label75", 43, 36, 142, 18, texts::sumLimit, &make.captionFont);
     CheckBox2 = place(new QCheckBox(this), "CheckBox2", 24, 36, 20, 19);
     CheckBox2->setChecked(true);
-    Label76 = autoLabel("Label76", 560, 9, 6, 15, QStringLiteral("3"), nullptr);
+    Label76 = make.autoLabel("Label76", 560, 9, 6, 15, QStringLiteral("3"), nullptr);
     Label76->hide();
-    Image2 = place(new PictureBox(QStringLiteral(":/pictures/logo.png"),
-                                  PictureBox::Drawing::Unscaled, this),
-                   "Image2", 862, 7, 147, 47);
-    Image2->installEventFilter(committer);
-    Image2->setCursor(Qt::PointingHandCursor);
     CheckBox3 = place(new QCheckBox(this), "CheckBox3", 227, 36, 20, 19);
-    Label77 = autoLabel("Label77", 246, 35, 133, 18, texts::simplerWay, &captionFont);
+    Label77 = make.autoLabel("Label77", 246, 35, 133, 18, texts::simplerWay, &make.captionFont);
+}
 
-    for (QWidget *control : std::initializer_list<QWidget *>{Button1, Button2, Edit65, Edit66, Edit67, Memo1,
-                                                            CheckBox1, CheckBox2, CheckBox3})
-        control->setFont(otherFont);
-
+void TForm1::nameForScreenReaders()
+{
     // Screen readers name each setting by the caption the child reads beside it.
     Label66->setBuddy(Edit66);
     Label65->setBuddy(Edit65);
@@ -232,17 +290,6 @@ void TForm1::createControls()
     CheckBox2->setAccessibleName(texts::sumLimit.trimmed());
     CheckBox3->setAccessibleName(texts::simplerWay);
     Memo1->setAccessibleName(texts::history);
-
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(1000);
-
-    // Fields, buttons, boxes and the history lie above every label and
-    // picture, whatever their order of creation.
-    for (QWidget *control : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-        if (!qobject_cast<QLabel *>(control) && !qobject_cast<PictureBox *>(control))
-            control->raise();
-    }
 }
 
 void TForm1::setTabOrder()

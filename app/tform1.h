@@ -1,15 +1,28 @@
 #pragma once
 
-// The one window of the program. It keeps all of its state in its controls:
-// texts of edit fields, captions of labels (some of them hidden), ticks and
-// enabled flags. The handlers read the controls, call the plain functions of
-// exercises/ and sheet/, and write the controls back; each handler lives with
-// its subject (sheet/ for a sheet's life, settings/ for the options).
+// The one window of the program, and a map of the code around it.
+//
+// The window keeps all of its state in its controls: texts of edit fields,
+// captions of labels (some of them hidden), ticks and enabled flags. Its
+// handlers read the controls, call plain functions, and write the controls
+// back. The code runs one way:
+//  - cifrator_logic (QtCore only): app/conversions (the strict integer parse,
+//    time texts), app/random, app/texts (every text the program shows),
+//    exercises/ (the generator, the mode code as ExerciseKinds, exercises in
+//    words), sheet/grading, sheet/summary (the history line), sheet/elapsed.
+//  - the layer over Qt Widgets, in app/: EditField (when editing is done, text
+//    arriving from outside), PushButton (a press by any means), PictureBox,
+//    runtime (message and error boxes, the handler guard, focus moves).
+//  - this window: app/tform1.cpp builds the controls and binds the handlers;
+//    the handlers are members, defined with their subject in sheet/ and
+//    settings/ as listed below. Those files include this header; nothing in
+//    app/ includes theirs.
 
 #include <QWidget>
 
 #include <array>
 
+class ControlMaker;
 class EditField;
 class PictureBox;
 class PushButton;
@@ -33,25 +46,33 @@ public:
     QLabel *exerciseLabel(int row) const { return rowLabels_[row - 1]; }
     EditField *answerField(int row) const { return rowFields_[row - 1]; }
 
-    // Handlers, run behind the error guard.
+    // The handlers, each run behind the error guard.
+
+    // app/tform1.cpp
     void FormCreate();
+    void Image1Click();
+    void Image2Click();
+    // sheet/start.cpp: Start
     void Button1Click();
-    void Button2Click();
+    // sheet/answers.cpp: answer entry
     void AnswerEditingDone(int row);
     void TestAnswerField(EditField *field);
+    // sheet/finish.cpp: Konec, grading, the result and the history
+    void Button2Click();
+    // sheet/clock.cpp: the clock of a running sheet
+    void Timer1Timer();
+    // Rewrites the elapsed-time line for the time of day now (a day fraction).
+    void UpdateElapsedTime(double now);
+    // settings/ranges.cpp: the range fields
     void Edit65EditingDone();
     void Edit66EditingDone();
     void Edit67EditingDone();
+    // settings/kinds.cpp: the kind boxes and the mode code
     void CheckBox1Change();
     void CheckBox2Change();
     void CheckBox3Change();
     void DeriveModeCode();
     void ApplySimplerWay();
-    void Timer1Timer();
-    // Rewrites the elapsed-time line for the time of day now (a day fraction).
-    void UpdateElapsedTime(double now);
-    void Image1Click();
-    void Image2Click();
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -59,6 +80,10 @@ protected:
 
 private:
     void createControls();
+    void createRows(const ControlMaker &make);
+    void createSheetControls(const ControlMaker &make);
+    void createSettings(const ControlMaker &make);
+    void nameForScreenReaders();
     void setTabOrder();
     void bindHandlers();
     // Sets a label's caption; a self-sizing label grows or shrinks to its text.
@@ -66,11 +91,14 @@ private:
     // The controls that the kind boxes enable and disable with their tick.
     QList<QWidget *> tableSettings() const;
     QList<QWidget *> sumSettings() const;
+    // sheet/start.cpp
     void setSettingsEnabled(bool enabled);
-    void kindBoxChanged(const QCheckBox *box, const QList<QWidget *> &group);
-    void checkTableBound(EditField *bound, const QString &fallback);
+    // sheet/finish.cpp
     void gradeRows();
     void writeSummary();
+    // settings/kinds.cpp, settings/ranges.cpp
+    void kindBoxChanged(const QCheckBox *box, const QList<QWidget *> &group);
+    void checkTableBound(EditField *bound, const QString &fallback);
 
     std::array<QLabel *, rowCount> rowLabels_{};
     std::array<EditField *, rowCount> rowFields_{};

@@ -38,18 +38,16 @@ void TForm1::Button1Click()
     setTimerEnabled(*Timer1, true);
     programRandom().seedFromTickCount();
 
-    // Only what changes is touched: a screen reader hears of every change,
-    // and 64 unchanged rows would drown the move into the first one.
+    // Every answer field white and unmarked, shown and empty. Only what
+    // changes is touched: a screen reader hears of every change, and 64
+    // unchanged rows would drown the move into the first one. Emptied so that
+    // nothing of the last sheet can be brought back by undo.
     for (EditField *field : rowFields_) {
         if (colors::background(field) != colors::white)
             colors::setBackground(field, colors::white);
         if (!field->accessibleDescription().isEmpty())
             field->setAccessibleDescription({});
-    }
-    for (EditField *field : rowFields_)
         field->show();
-    // Emptied so that nothing of the last sheet can be brought back by undo.
-    for (EditField *field : rowFields_) {
         if (!field->text().isEmpty() || field->isUndoAvailable() || field->isRedoAvailable())
             field->replaceText({});
     }
