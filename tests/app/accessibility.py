@@ -10,76 +10,15 @@ Exits with 77 (skipped) where pyatspi is not installed.
 """
 
 import os
-import re
 import subprocess
 import sys
-import time
 
-try:
-    import pyatspi
-except ImportError:
-    print("pyatspi is not installed (Debian: python3-pyatspi)")
-    sys.exit(77)
-
-CAPTION = "Cifrátor v.1.0"
-EXERCISE = re.compile(r"^(\d+) (krát|děleno|plus|minus) (\d+) rovná se$")
-failures = []
-
-
-def check(condition, what):
-    print(("ok    " if condition else "FAIL  ") + what)
-    if not condition:
-        failures.append(what)
-
-
-def descendants(node):
-    for child in node:
-        if child is None:
-            continue
-        yield child
-        yield from descendants(child)
-
-
-def showing(node):
-    return node.getState().contains(pyatspi.STATE_SHOWING)
-
-
-def wait_for(what, timeout=30.0):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        found = what()
-        if found:
-            return found
-        time.sleep(0.2)
-    return None
-
-
-def find_window():
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is None:
-            continue
-        for window in app:
-            if window is not None and window.name == CAPTION:
-                return window
-    return None
+from atspi_checks import (CAPTION, EXERCISE, answer, check, descendants, failures, find_window, named,
+                          pyatspi, showing, wait_for)
 
 
 def controls(window, role):
     return [n for n in descendants(window) if n.getRoleName() == role and showing(n)]
-
-
-def named(window, role, name):
-    return [n for n in controls(window, role) if n.name.strip() == name]
-
-
-def answer(exercise):
-    a, op, b = EXERCISE.match(exercise.strip()).groups()
-    a, b = int(a), int(b)
-    if op == "plus":
-        return a + b
-    if op == "minus":
-        return a - b
-    return a * b if op == "krát" else a // b
 
 
 def main():

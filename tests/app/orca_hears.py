@@ -20,32 +20,10 @@ import sys
 import tempfile
 import time
 
-try:
-    import pyatspi
-except ImportError:
-    print("pyatspi is not installed (Debian: python3-pyatspi)")
-    sys.exit(77)
+from atspi_checks import check, failures, find_window, named, wait_for
 
-CAPTION = "Cifrátor v.1.0"
 IN_WORDS = re.compile(r"\d+ (?:krát|děleno|plus|minus) \d+ rovná se")
 WITH_SIGNS = re.compile(r"\d+ [.:+-] \d+ =")
-failures = []
-
-
-def check(condition, what):
-    print(("ok    " if condition else "FAIL  ") + what)
-    if not condition:
-        failures.append(what)
-
-
-def wait_for(what, timeout=20.0):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        found = what()
-        if found:
-            return found
-        time.sleep(0.2)
-    return None
 
 
 class Speech:
@@ -84,28 +62,6 @@ def key(*keys):
 
 def type_text(text):
     return lambda: subprocess.run(["xdotool", "type", text], check=True)
-
-
-def descendants(node):
-    for child in node:
-        if child is None:
-            continue
-        yield child
-        yield from descendants(child)
-
-
-def find_window():
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is None:
-            continue
-        for window in app:
-            if window is not None and window.name == CAPTION:
-                return window
-    return None
-
-
-def named(window, role, name):
-    return [n for n in descendants(window) if n.getRoleName() == role and n.name.strip() == name]
 
 
 def write_speech_setup(config, spoken):

@@ -24,21 +24,6 @@ const QString tableBoundOutOfRange = QStringLiteral("Hodnota musí být číslo 
 
 enum class Way { Drop, SelectionPaste, MenuPaste, AccessibleText };
 
-// What a drag from another field, the history or another program delivers to
-// the field under the pointer.
-void drop(QLineEdit *field, const QString &text)
-{
-    QMimeData data;
-    data.setText(text);
-    const QPoint at = field->rect().center();
-    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
-    QApplication::sendEvent(field, &enter);
-    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, {});
-    QApplication::sendEvent(field, &move);
-    QDropEvent dropped(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, {});
-    QApplication::sendEvent(field, &dropped);
-}
-
 // The open context menu of a field after a right click on it.
 QMenu *openMenu(WindowFixture &f, QLineEdit *field)
 {
@@ -46,16 +31,6 @@ QMenu *openMenu(WindowFixture &f, QLineEdit *field)
     if (!QTest::qWaitFor([] { return qobject_cast<QMenu *>(QApplication::activePopupWidget()) != nullptr; }, 1000))
         return nullptr;
     return qobject_cast<QMenu *>(QApplication::activePopupWidget());
-}
-
-// The menu entry whose caption, without its accelerator mark, starts with name.
-QAction *menuEntry(QMenu *menu, const QString &name)
-{
-    for (QAction *action : menu->actions()) {
-        if (action->text().remove(u'&').startsWith(name))
-            return action;
-    }
-    return nullptr;
 }
 
 // Right-clicks the field and clicks one entry of its context menu.
@@ -73,7 +48,7 @@ void deliver(WindowFixture &f, Way way, QLineEdit *field, const QString &text)
 {
     switch (way) {
     case Way::Drop:
-        drop(field, text);
+        dropText(field, text);
         break;
     case Way::SelectionPaste:
         QGuiApplication::clipboard()->setText(text, QClipboard::Selection);
@@ -206,7 +181,7 @@ void TestInput::outsideTextIsCheckedBeforeKonecReadsIt()
 {
     WindowFixture f;
     f.click(f.button(1));
-    drop(f.edit(5), QStringLiteral("1abc"));
+    dropText(f.edit(5), QStringLiteral("1abc"));
     QVERIFY(f.button(2)->isEnabled());
     f.button(2)->click();
     QCOMPARE(f.boxes.texts, QStringList{answerNotNumber});

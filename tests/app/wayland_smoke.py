@@ -12,67 +12,16 @@ Exits with 77 (skipped) where weston, Qt's Wayland platform or pyatspi is missin
 
 import glob
 import os
-import re
 import shutil
 import subprocess
 import sys
 import tempfile
 import time
 
-try:
-    import pyatspi
-except ImportError:
-    print("pyatspi is not installed (Debian: python3-pyatspi)")
-    sys.exit(77)
+from atspi_checks import (CAPTION, EXERCISE, answer, check, descendants, failures, find_window, named,
+                          pyatspi, wait_for)
 
-CAPTION = "Cifrátor v.1.0"
 APP_ID = "cz.cifrator.Cifrator"
-EXERCISE = re.compile(r"^(\d+) (krát|děleno|plus|minus) (\d+) rovná se$")
-failures = []
-
-
-def check(condition, what):
-    print(("ok    " if condition else "FAIL  ") + what)
-    if not condition:
-        failures.append(what)
-
-
-def wait_for(what, timeout=20.0):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        found = what()
-        if found:
-            return found
-        time.sleep(0.2)
-    return None
-
-
-def descendants(node):
-    for child in node:
-        if child is None:
-            continue
-        yield child
-        yield from descendants(child)
-
-
-def find_window():
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is None:
-            continue
-        for window in app:
-            if window is not None and window.name == CAPTION:
-                return window
-    return None
-
-
-def named(window, role, name):
-    return [n for n in descendants(window) if n.getRoleName() == role and n.name.strip() == name]
-
-
-def answer(spoken):
-    a, op, b = EXERCISE.match(spoken).groups()
-    a, b = int(a), int(b)
-    return {"plus": a + b, "minus": a - b, "krát": a * b}.get(op, a // b if b else 0)
 
 
 def xdotool(*args):

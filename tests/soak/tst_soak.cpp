@@ -160,7 +160,7 @@ public:
             break;
         case Event::Drop:
             if (field->isEnabled() && field->isVisible())
-                drop(field, e.payload);
+                dropText(field, e.payload);
             break;
         case Event::Menu:
             menu(field, e.payload);
@@ -194,19 +194,6 @@ private:
 
     QPoint centerOf(QWidget *w) { return w->mapTo(&f.form(), w->rect().center()); }
 
-    static void drop(QLineEdit *field, const QString &text)
-    {
-        QMimeData data;
-        data.setText(text);
-        const QPoint at = field->rect().center();
-        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
-        QApplication::sendEvent(field, &enter);
-        QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, {});
-        QApplication::sendEvent(field, &move);
-        QDropEvent dropped(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, {});
-        QApplication::sendEvent(field, &dropped);
-    }
-
     // A right click on the field, then a click on one entry of its menu (a
     // disabled one does nothing), and the menu closed if still open.
     void menu(QLineEdit *field, const QString &entry)
@@ -214,12 +201,8 @@ private:
         QTest::mouseClick(f.form().windowHandle(), Qt::RightButton, {}, centerOf(field));
         QApplication::processEvents();
         if (auto *open = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
-            for (QAction *action : open->actions()) {
-                if (action->text().remove(u'&').startsWith(entry)) {
-                    QTest::mouseClick(open, Qt::LeftButton, {}, open->actionGeometry(action).center());
-                    break;
-                }
-            }
+            if (QAction *action = menuEntry(open, entry))
+                QTest::mouseClick(open, Qt::LeftButton, {}, open->actionGeometry(action).center());
         }
         QApplication::processEvents();
         while (QWidget *popup = QApplication::activePopupWidget()) {

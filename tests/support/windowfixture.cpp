@@ -3,6 +3,8 @@
 #include "support/exercises.h"
 
 #include <QApplication>
+#include <QDragEnterEvent>
+#include <QMimeData>
 #include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -69,6 +71,28 @@ QPoint checkBoxIndicator(QCheckBox *box)
     QStyleOptionButton option;
     option.initFrom(box);
     return box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box).center();
+}
+
+void dropText(QLineEdit *field, const QString &text)
+{
+    QMimeData data;
+    data.setText(text);
+    const QPoint at = field->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(field, &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(field, &move);
+    QDropEvent dropped(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(field, &dropped);
+}
+
+QAction *menuEntry(QMenu *menu, const QString &name)
+{
+    for (QAction *action : menu->actions()) {
+        if (action->text().remove(u'&').startsWith(name))
+            return action;
+    }
+    return nullptr;
 }
 
 void WindowFixture::tick(QCheckBox *box)

@@ -10,6 +10,7 @@
 #include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStringList>
@@ -56,6 +57,14 @@ public slots:
 // Where a click ticks a check box: the middle of its indicator, in the box's
 // own coordinates. The rest of the box takes no click.
 QPoint checkBoxIndicator(QCheckBox *box);
+
+// What a drag from another field, the history or another program delivers to
+// the field under the pointer: the drag entering, moving and dropping text.
+void dropText(QLineEdit *field, const QString &text);
+
+// The entry of a context menu whose caption, without its accelerator mark,
+// starts with name; nullptr where there is none.
+QAction *menuEntry(QMenu *menu, const QString &name);
 
 // The window, shown and active, with helpers to reach its controls by name.
 class WindowFixture
