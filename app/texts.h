@@ -36,6 +36,13 @@ inline const QString tableBoundsCrossed = QStringLiteral("hodnota od musí být 
 inline const QString sumLimitOutOfRange = QStringLiteral("Hodnota musí být číslo od 1 do 200.");
 inline const QString noKindTicked = QStringLiteral("Musí být zatržena alespoň jedna volba.");
 
+// An exercise as a screen reader says it: "17 krát 6 rovná se".
+inline const QString spokenTimes = QStringLiteral("krát");
+inline const QString spokenDividedBy = QStringLiteral("děleno");
+inline const QString spokenPlus = QStringLiteral("plus");
+inline const QString spokenMinus = QStringLiteral("minus");
+inline const QString spokenEquals = QStringLiteral("rovná se");
+
 // What assistive technology tells of a graded answer, besides its colour.
 inline const QString rightAnswer = QStringLiteral("Správně");
 inline const QString wrongAnswer = QStringLiteral("Chybně");

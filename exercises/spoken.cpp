@@ -1,5 +1,7 @@
 #include "exercises/spoken.h"
 
+#include "app/texts.h"
+
 #include <QStringList>
 
 QString spokenExercise(const QString &exercise)
@@ -9,14 +11,14 @@ QString spokenExercise(const QString &exercise)
         return exercise.trimmed();
     QString operation;
     if (parts[1] == u".")
-        operation = QStringLiteral("krát");
+        operation = texts::spokenTimes;
     else if (parts[1] == u":")
-        operation = QStringLiteral("děleno");
+        operation = texts::spokenDividedBy;
     else if (parts[1] == u"+")
-        operation = QStringLiteral("plus");
+        operation = texts::spokenPlus;
     else if (parts[1] == u"-")
-        operation = QStringLiteral("minus");
+        operation = texts::spokenMinus;
     else
         return exercise.trimmed();
-    return QStringLiteral("%1 %2 %3 rovná se").arg(parts[0], operation, parts[2]);
+    return parts[0] + u' ' + operation + u' ' + parts[2] + u' ' + texts::spokenEquals;
 }

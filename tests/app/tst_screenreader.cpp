@@ -1,9 +1,8 @@
 // What a screen reader is told: the accessibility focus events as the child
 // moves through the sheet (the last one is always where the child really
-// is, and none goes to a control the focus only passed), the exercises in
-// words, and the history read by keyboard.
+// is, and none goes to a control the focus only passed), the exercises named
+// in words, and the history read by keyboard.
 
-#include "exercises/spoken.h"
 #include "support/windowfixture.h"
 
 #include <QAccessible>
@@ -54,8 +53,6 @@ private slots:
     void init() { focusEvents.clear(); }
     void focusEventsGoWhereTheChildIs_data();
     void focusEventsGoWhereTheChildIs();
-    void exercisesInWords_data();
-    void exercisesInWords();
     void historyReadByKeyboard();
 };
 
@@ -116,27 +113,6 @@ void TestScreenReader::focusEventsGoWhereTheChildIs()
         QCOMPARE(f.edit(67)->text(), QStringLiteral("200"));
         QCOMPARE(f.edit(67)->selectedText(), QStringLiteral("200")); // typing replaces it
     }
-}
-
-void TestScreenReader::exercisesInWords_data()
-{
-    QTest::addColumn<QString>("exercise");
-    QTest::addColumn<QString>("spoken");
-    QTest::addRow("times") << "17 . 6 = " << "17 krát 6 rovná se";
-    QTest::addRow("divided") << "140 : 20 = " << "140 děleno 20 rovná se";
-    QTest::addRow("plus") << "13 + 14 = " << "13 plus 14 rovná se";
-    QTest::addRow("minus") << "117 - 79 = " << "117 minus 79 rovná se";
-    QTest::addRow("zero") << "0 . 0 = " << "0 krát 0 rovná se";
-    QTest::addRow("not an exercise") << "x . 3 = " << "x krát 3 rovná se";
-    QTest::addRow("empty") << "" << "";
-    QTest::addRow("no sign") << "17 6 = " << "17 6 =";
-}
-
-void TestScreenReader::exercisesInWords()
-{
-    QFETCH(QString, exercise);
-    QFETCH(QString, spoken);
-    QCOMPARE(spokenExercise(exercise), spoken);
 }
 
 void TestScreenReader::historyReadByKeyboard()

@@ -581,12 +581,12 @@ void TestWindow::startFillsTheSheet_data()
 {
     QTest::addColumn<int>("mode");
     QTest::addColumn<QString>("operators");
-    for (int mode : {1, 2, 3, 11, 12, 13}) {
-        const int base = mode % 10;
-        QTest::addRow("mode %d", mode) << mode
-                                       << (base == 1 ? QStringLiteral(".:") : base == 2 ? QStringLiteral("+-")
-                                                                                        : QStringLiteral(".:+-"));
-    }
+    QTest::addRow("mode 1") << 1 << ".:";
+    QTest::addRow("mode 2") << 2 << "+-";
+    QTest::addRow("mode 3") << 3 << ".:+-";
+    QTest::addRow("mode 11") << 11 << ".:";
+    QTest::addRow("mode 12") << 12 << "+-";
+    QTest::addRow("mode 13") << 13 << ".:+-";
 }
 
 void TestWindow::startFillsTheSheet()

@@ -1,5 +1,6 @@
 #include "app/random.h"
 #include "exercises/generator.h"
+#include "exercises/spoken.h"
 #include "support/exercises.h"
 
 #include <QRegularExpression>
@@ -78,6 +79,9 @@ private slots:
     void everyFormIsReached();
     void inputsThatNeverComeStaySafe_data();
     void inputsThatNeverComeStaySafe();
+    // How a screen reader says an exercise.
+    void exercisesInWords_data();
+    void exercisesInWords();
 };
 
 void TestGenerator::workedExamples_data()
@@ -295,6 +299,27 @@ void TestGenerator::inputsThatNeverComeStaySafe()
         const QString text = GenerateExercise(from, to, limit, mode, random, previous);
         QVERIFY2(form.match(text).hasMatch(), qPrintable(text));
     }
+}
+
+void TestGenerator::exercisesInWords_data()
+{
+    QTest::addColumn<QString>("exercise");
+    QTest::addColumn<QString>("spoken");
+    QTest::addRow("times") << "17 . 6 = " << "17 krát 6 rovná se";
+    QTest::addRow("divided") << "140 : 20 = " << "140 děleno 20 rovná se";
+    QTest::addRow("plus") << "13 + 14 = " << "13 plus 14 rovná se";
+    QTest::addRow("minus") << "117 - 79 = " << "117 minus 79 rovná se";
+    QTest::addRow("zero") << "0 . 0 = " << "0 krát 0 rovná se";
+    QTest::addRow("not an exercise") << "x . 3 = " << "x krát 3 rovná se";
+    QTest::addRow("empty") << "" << "";
+    QTest::addRow("no sign") << "17 6 = " << "17 6 =";
+}
+
+void TestGenerator::exercisesInWords()
+{
+    QFETCH(QString, exercise);
+    QFETCH(QString, spoken);
+    QCOMPARE(spokenExercise(exercise), spoken);
 }
 
 QTEST_APPLESS_MAIN(TestGenerator)

@@ -1,5 +1,6 @@
 #include "support/windowfixture.h"
 
+#include "exercises/kinds.h"
 #include "support/exercises.h"
 
 #include <QApplication>
@@ -131,12 +132,12 @@ void WindowFixture::enter(QLineEdit *field, const QString &text)
 void WindowFixture::chooseMode(int mode)
 {
     // Start-up is 3: both kinds, the plain way.
-    const int base = mode % 10;
-    if (mode > 10)
+    const ExerciseKinds kinds = ExerciseKinds::fromCode(mode);
+    if (kinds.simpler)
         tick(checkBox(3));
-    if (base == 1)
+    if (!kinds.sums)
         tick(checkBox(2));
-    if (base == 2)
+    if (!kinds.table)
         tick(checkBox(1));
 }
 
