@@ -136,7 +136,7 @@ void EditField::settle(bool now)
     if (isBeingEdited())
         return;
     // A field the child cannot edit now keeps what it had.
-    if (!isEnabled() || !isVisibleTo(window())) {
+    if (!canTakeFocus(this)) {
         replaceText(settledText_);
         return;
     }
@@ -162,7 +162,7 @@ void EditField::settleUncheckedText()
             // (the window was not active when a click moved it): finished
             // now, or, where the child can no longer edit it, back to its
             // checked text.
-            if (field->isEnabled() && field->isVisibleTo(field->window()))
+            if (canTakeFocus(field))
                 field->reportEditingDone();
             else
                 field->replaceText(field->settledText_);

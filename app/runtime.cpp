@@ -224,9 +224,14 @@ QString messageOfCurrentException()
     }
 }
 
+bool canTakeFocus(const QWidget *control)
+{
+    return control->isEnabled() && control->isVisibleTo(control->window());
+}
+
 void focusControl(QWidget *control)
 {
-    if (!control->isEnabled() || !control->isVisibleTo(control->window()))
+    if (!canTakeFocus(control))
         throw AppError(texts::cannotFocus);
     if (focusBatch.depth > 0) {
         focusBatch.target = control;
@@ -253,7 +258,7 @@ bool endFocusBatch()
     QWidget *target = focusBatch.target;
     focusBatch.target = nullptr;
     // The control may have gone since it was asked for.
-    if (!target || !target->isEnabled() || !target->isVisibleTo(target->window()))
+    if (!target || !canTakeFocus(target))
         return requested;
     target->setFocus(Qt::OtherFocusReason);
     if (boxCount != focusBatch.boxesAtStart) {

@@ -37,6 +37,10 @@ auto guarded(QWidget *parent, Handler handler)
     return [parent, handler = std::move(handler)](auto &&...) { runGuarded(parent, handler); };
 }
 
+// Whether a control can take the focus and input now: enabled, and shown
+// within its window.
+bool canTakeFocus(const QWidget *control);
+
 // Moves the keyboard focus; a hidden or disabled control raises the error
 // "Cannot focus a disabled or invisible window".
 void focusControl(QWidget *control);

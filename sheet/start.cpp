@@ -51,22 +51,22 @@ void TForm1::Button1Click()
         if (!field->text().isEmpty() || field->isUndoAvailable() || field->isRedoAvailable())
             field->replaceText({});
     }
-    Memo1->setAccessibleDescription({});
+    if (!Memo1->accessibleDescription().isEmpty())
+        Memo1->setAccessibleDescription({});
 
     // The settings are read afresh for every row, as texts of their controls.
-    for (QLabel *row : rowLabels_) {
+    // A screen reader says each exercise in words; it names a field by its
+    // label, so the label is named alike.
+    for (int row = 1; row <= rowCount; ++row) {
         const qint32 mode = strToInt(Label76->text());
         const qint32 limit = strToInt(Edit67->text());
         const qint32 to = strToInt(Edit65->text());
         const qint32 from = strToInt(Edit66->text());
-        row->setText(GenerateExercise(from, to, limit, mode));
-    }
-    // A screen reader says each exercise in words; it names a field by its
-    // label, so the label is named alike.
-    for (int n = 1; n <= rowCount; ++n) {
-        const QString spoken = spokenExercise(exerciseLabel(n)->text());
-        exerciseLabel(n)->setAccessibleName(spoken);
-        answerField(n)->setAccessibleName(spoken);
+        const QString exercise = GenerateExercise(from, to, limit, mode);
+        const QString spoken = spokenExercise(exercise);
+        exerciseLabel(row)->setText(exercise);
+        exerciseLabel(row)->setAccessibleName(spoken);
+        answerField(row)->setAccessibleName(spoken);
     }
 
     // The child starts at the top; the field that had the focus was just
