@@ -43,6 +43,16 @@ inline const QString spokenPlus = QStringLiteral("plus");
 inline const QString spokenMinus = QStringLiteral("minus");
 inline const QString spokenEquals = QStringLiteral("rovná se");
 
+// A time as a screen reader should say it: "1 hodina 4 minuty 27 sekund".
+// Each unit in its three Czech forms: for 1, for 2 to 4, and for any other number.
+inline const QString spokenHours[] = {QStringLiteral("hodina"), QStringLiteral("hodiny"), QStringLiteral("hodin")};
+inline const QString spokenMinutes[] = {QStringLiteral("minuta"), QStringLiteral("minuty"), QStringLiteral("minut")};
+inline const QString spokenSeconds[] = {QStringLiteral("sekunda"), QStringLiteral("sekundy"), QStringLiteral("sekund")};
+// The result line and the elapsed-time line as a screen reader says them:
+// "Celkový čas 4 minuty 27 sekund, počet chyb 0".
+inline const QString spokenTotalTime = QStringLiteral("Celkový čas ");
+inline const QString spokenErrorCount = QStringLiteral(", počet chyb ");
+
 // What assistive technology tells of a graded answer, besides its colour.
 inline const QString rightAnswer = QStringLiteral("Správně");
 inline const QString wrongAnswer = QStringLiteral("Chybně");

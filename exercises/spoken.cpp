@@ -2,6 +2,7 @@
 
 #include "app/texts.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 QString spokenExercise(const QString &exercise)
@@ -21,4 +22,39 @@ QString spokenExercise(const QString &exercise)
     else
         return exercise.trimmed();
     return parts[0] + u' ' + operation + u' ' + parts[2] + u' ' + texts::spokenEquals;
+}
+
+namespace {
+
+// "1 hodina", "3 hodiny", "5 hodin", "0 hodin".
+QString counted(int n, const QString (&forms)[3])
+{
+    const QString &form = n == 1 ? forms[0] : (n >= 2 && n <= 4) ? forms[1] : forms[2];
+    return QString::number(n) + u' ' + form;
+}
+
+} // namespace
+
+QString spokenDuration(const QString &timeText)
+{
+    static const QRegularExpression form(QStringLiteral("^(\\d+):(\\d\\d):(\\d\\d)$"));
+    const QRegularExpressionMatch m = form.match(timeText);
+    if (!m.hasMatch())
+        return timeText;
+    const int hours = m.captured(1).toInt(), minutes = m.captured(2).toInt(), seconds = m.captured(3).toInt();
+    QStringList words;
+    if (hours > 0)
+        words << counted(hours, texts::spokenHours);
+    if (hours > 0 || minutes > 0)
+        words << counted(minutes, texts::spokenMinutes);
+    words << counted(seconds, texts::spokenSeconds);
+    return words.join(u' ');
+}
+
+QString spokenResult(const QString &timeText, const QString &errorCount)
+{
+    QString said = texts::spokenTotalTime + spokenDuration(timeText);
+    if (!errorCount.isEmpty())
+        said += texts::spokenErrorCount + errorCount;
+    return said;
 }

@@ -8,3 +8,13 @@
 // "13 + 14 = " -> "13 plus 14 rovná se", "117 - 79 = " -> "117 minus 79 rovná se".
 // Any other text comes back with only its blanks at the ends removed.
 QString spokenExercise(const QString &exercise);
+
+// A time text ("H:mm:ss") as a screen reader should say it, instead of the
+// colons: "0:04:27" -> "4 minuty 27 sekund", "1:00:01" -> "1 hodina 0 minut
+// 1 sekunda". Hours are said only where there are any, minutes where there
+// are hours or minutes; the seconds always. Any other text comes back as it is.
+QString spokenDuration(const QString &timeText);
+
+// The elapsed-time line, or the result line when errorCount is given, in
+// words: "Celkový čas 4 minuty 27 sekund, počet chyb 0".
+QString spokenResult(const QString &timeText, const QString &errorCount = {});

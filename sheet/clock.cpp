@@ -2,7 +2,9 @@
 
 #include "app/conversions.h"
 #include "app/tform1.h"
+#include "exercises/spoken.h"
 #include "sheet/elapsed.h"
+#include "sheet/summary.h"
 
 #include <QLabel>
 
@@ -16,6 +18,9 @@ void TForm1::UpdateElapsedTime(double now)
     // Worked out afresh from the start time at every tick, so a late tick
     // never makes the clock drift. A start time that cannot be read leaves
     // the line as it is: a box every second would lock the child out.
-    if (const auto line = elapsedTimeLine(Label71->text(), now))
+    // A screen reader hears the time in words, not its colons.
+    if (const auto line = elapsedTimeLine(Label71->text(), now)) {
         setCaption(Label70, *line);
+        Label70->setAccessibleName(spokenResult(timeTextOf(*line)));
+    }
 }

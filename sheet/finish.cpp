@@ -7,6 +7,7 @@
 #include "app/runtime.h"
 #include "app/tform1.h"
 #include "app/texts.h"
+#include "exercises/spoken.h"
 #include "sheet/grading.h"
 #include "sheet/summary.h"
 
@@ -51,9 +52,13 @@ void TForm1::writeSummary()
     const QString elapsedLine = Label70->text();
     setCaption(Label70, elapsedLine + texts::errorCountPrefix + errors);
 
+    const QString timeText = timeTextOf(elapsedLine);
     const QString kind = kindText(Label76->text(), Edit66->text(), Edit65->text(), Edit67->text());
-    Memo1->appendPlainText(historyLine(Label68->text(), kind, timeTextOf(elapsedLine), errors));
+    Memo1->appendPlainText(historyLine(Label68->text(), kind, timeText, errors));
     Memo1->verticalScrollBar()->setValue(Memo1->verticalScrollBar()->maximum());
-    // The result line, read with the history, which the focus reaches next.
-    Memo1->setAccessibleDescription(Label70->text());
+    // The result in words, on its line and read with the history, which the
+    // focus reaches next.
+    const QString spoken = spokenResult(timeText, errors);
+    Label70->setAccessibleName(spoken);
+    Memo1->setAccessibleDescription(spoken);
 }

@@ -10,6 +10,7 @@ Exits with 77 (skipped) where pyatspi is not installed.
 """
 
 import os
+import re
 import subprocess
 import sys
 
@@ -84,8 +85,8 @@ def main():
         check(first.description == "Správně", f"the answered row '{first.name.strip()}' is told right")
         check(all(n.description == "Chybně" for n in rows[1:]), "the 63 empty rows are told wrong")
 
-        result = [n for n in controls(window, "label") if "Počet chyb: 63" in n.name]
-        check(len(result) == 1, "the result line with the number of errors is readable")
+        result = [n for n in controls(window, "label") if re.fullmatch(r"Celkový čas (\d+ (sekund[ay]?|minut[ay]?) ?)+, počet chyb 63", n.name)]
+        check(len(result) == 1, "the result line with its time in words and the number of errors is readable")
         history = named(window, "text", "Historie zkoušení")[0].queryText()
         text = history.getText(0, -1)
         check(text.startswith("1."), f"the history line is readable: {text!r}")

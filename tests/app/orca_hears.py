@@ -1,8 +1,11 @@
 #!/usr/bin/python3
 """Runs the Orca screen reader against the program, headless, and checks what
 a child hears at each step: Start pressed with Space, the range field reached
-with Tab, an empty answer left with Tab, a rejected answer and its message
-closed with Return, Konec, and the history read line by line.
+with Tab; a whole first sheet answered row by row with Tab, each row heard by
+its own exercise the moment the child enters it; a second sheet with empty
+and rejected answers in several rows, a step back with Shift+Tab and a click
+into a row; the result with its time in words, and the history read line by
+line.
 
 Orca speaks through a speech-dispatcher of its own whose one output module
 writes every utterance to a file (sound goes to ALSA's null device). Run
@@ -20,7 +23,7 @@ import sys
 import tempfile
 import time
 
-from atspi_checks import check, failures, find_window, named, wait_for
+from atspi_checks import answer, check, descendants, failures, find_window, pyatspi, showing, wait_for
 
 IN_WORDS = re.compile(r"\d+ (?:krát|děleno|plus|minus) \d+ rovná se")
 WITH_SIGNS = re.compile(r"\d+ [.:+-] \d+ =")
@@ -55,6 +58,23 @@ class Speech:
         print("      heard: " + " | ".join(line for line in said.splitlines() if line.strip()))
         return said
 
+    def until(self, action, heard, settle=0.5, timeout=8):
+        """Runs action and returns what was said once heard(said) holds and
+        Orca has then been quiet for settle seconds, or at the timeout: a
+        faster after() for the many steps of a sheet."""
+        self.seen = len(self.all())
+        action()
+        deadline = time.monotonic() + timeout
+        last, quiet_since = self.all(), time.monotonic()
+        while time.monotonic() < deadline:
+            time.sleep(0.05)
+            now = self.all()
+            if now != last:
+                last, quiet_since = now, time.monotonic()
+            elif heard(now[self.seen:]) and time.monotonic() - quiet_since >= settle:
+                break
+        return last[self.seen:]
+
 
 def key(*keys):
     return lambda: subprocess.run(["xdotool", "key", *keys], check=True)
@@ -62,6 +82,59 @@ def key(*keys):
 
 def type_text(text):
     return lambda: subprocess.run(["xdotool", "type", text], check=True)
+
+
+def rows_of(window):
+    """The 64 answer fields in row order (down each column, then the next
+    column) and their names, the exercises in words."""
+    fields = [n for n in descendants(window) if n.getRoleName() == "text" and IN_WORDS.fullmatch(n.name.strip())
+              and showing(n)]
+    if len(fields) != 64:
+        return None
+    def place(node):
+        extents = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        return (extents.x, extents.y)
+    return sorted(fields, key=place)
+
+
+def click(node):
+    extents = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    x, y = extents.x + extents.width // 2, extents.y + extents.height // 2
+    return lambda: subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", "1"], check=True)
+
+
+class Walk:
+    """Goes through the rows of a sheet and checks that each row the focus
+    enters is heard by its own exercise, and no other row is."""
+
+    def __init__(self, speech, rows):
+        self.speech = speech
+        self.words = [row.name.strip() for row in rows]
+        self.silent = []
+        self.wrong = []
+
+    def enters(self, action, row, what):
+        """Runs action, which takes the child into row (0-based), or to Konec
+        when row is 64; returns what was heard."""
+        expected = "Konec" if row == 64 else self.words[row]
+        said = self.speech.until(action, lambda s: expected in s)
+        heard = IN_WORDS.findall(said)
+        if expected not in said:
+            self.silent.append(f"{what} (row {row + 1}: {expected})")
+        elif any(words != expected for words in heard):
+            self.wrong.append(f"{what} (row {row + 1}: {expected}, heard {heard})")
+        return said
+
+    def answer_and_tab(self, row):
+        """The right answer in row and Tab: the next row is heard."""
+        return self.enters(lambda: (type_text(str(answer(self.words[row])))(), key("Tab")()), row + 1,
+                           f"a right answer in row {row + 1} + Tab")
+
+    def report(self, what):
+        check(not self.silent, f"{what}: every row the focus enters is heard" +
+              (f"; silent: {self.silent}" if self.silent else ""))
+        check(not self.wrong, f"{what}: no row is named but the one the focus is in" +
+              (f"; named wrong: {self.wrong}" if self.wrong else ""))
 
 
 def write_speech_setup(config, spoken):
@@ -138,9 +211,13 @@ def main():
         check(len(first) >= 1, "Start with Space: the first row, its exercise in words")
         check("Konec" not in said, "and nothing of Konec on the way")
         check(not WITH_SIGNS.search(said), "no exercise is read with its signs")
-        if not first:
+        rows = wait_for(lambda: rows_of(window), 10)
+        check(rows is not None, "64 answer fields named by their exercises")
+        if not first or rows is None:
             return 1
-        row = first[-1]
+        walk = Walk(speech, rows)
+        check(first[-1] == walk.words[0], "the row heard after Start is the first row")
+        row = walk.words[0]
 
         said = speech.after(key("Tab"))
         check(all(heard == row for heard in IN_WORDS.findall(said)),
@@ -152,19 +229,70 @@ def main():
         heard = IN_WORDS.findall(said)
         check(bool(heard) and heard[-1] == row, "after OK: the current row again")
 
-        # Two sheets graded, so that the history has two lines to move between.
-        start = named(window, "push button", "Start")[0]
-        konec = named(window, "push button", "Konec")[0]
-        speech.after(lambda: konec.queryAction().doAction(0))
-        speech.after(lambda: start.queryAction().doAction(0))
-        speech.after(lambda: konec.queryAction().doAction(0))
-        history = named(window, "text", "Historie zkoušení")[0]
-        said = speech.after(lambda: history.queryComponent().grabFocus())
-        check("Historie zkoušení" in said and "Počet chyb: 64" in said,
-              "the history, with the result of the last sheet")
+        # The first sheet, every row entered for the first time: a right
+        # answer and Tab, 64 times, the last one to Konec.
+        began = time.monotonic()
+        for r in range(64):
+            if len(walk.silent) >= 4:
+                break  # the rest would only repeat the failure, slowly
+            walk.answer_and_tab(r)
+        walk.report("the first sheet, 64 right answers + Tab")
+        print(f"      the first sheet took {time.monotonic() - began:.0f} s")
+
+        said = speech.after(key("space"))
+        spoken_result = re.search(r"Celkový čas (\d+ (hodin[ay]?|minut[ay]?|sekund[ay]?) ?)+, počet chyb 0", said)
+        check(spoken_result is not None, "Konec: the result with its time in words and no errors")
+        check(not re.search(r"Celkový čas: ", said), "the result is not read with its colons")
+
+        # The second sheet: empty and rejected answers in several rows, a
+        # step back with Shift+Tab, a click into a row, and a right answer
+        # everywhere in the end.
+        # From the history back to Start (past both table bounds) by keys.
+        words_before = walk.words
+        for _ in range(3):
+            speech.after(key("shift+Tab"), settle=0.5)
+        said = speech.after(key("space"))
+        rows = wait_for(lambda: (lambda r: r if r and [n.name.strip() for n in r] != words_before else None)(
+            rows_of(window)), 10)
+        check(rows is not None, "the second sheet has new exercises")
+        if rows is None:
+            return 1
+        walk = Walk(speech, rows)
+        heard = IN_WORDS.findall(said)
+        check(heard == [walk.words[0]], f"Start of the second sheet: its first row, and only that ({heard})")
+        rejected_heard = True
+        r = 0
+        while r < 64 and len(walk.silent) < 4:  # past that, only the same failure again
+            if r % 8 == 2:
+                # An empty answer keeps the child in the row: nothing of another row.
+                said = speech.until(key("Tab"), lambda s: False, timeout=1.5)
+                if any(words != walk.words[r] for words in IN_WORDS.findall(said)):
+                    walk.wrong.append(f"an empty answer in row {r + 1}: heard {IN_WORDS.findall(said)}")
+            if r % 8 == 5:
+                said = speech.until(lambda: (type_text("1a")(), key("Tab")()), lambda s: "OK" in s)
+                rejected_heard = rejected_heard and "Hodnota musí být číslo." in said
+                walk.enters(key("Return"), r, f"OK after a rejected answer in row {r + 1}")
+            if r == 20:
+                walk.enters(lambda: (type_text(str(answer(walk.words[r])))(), key("shift+Tab")()), r - 1,
+                            "a right answer in row 21, then Shift+Tab back")
+                walk.enters(key("Tab"), r, "Tab from row 20, answered before")
+            if r == 40:
+                walk.enters(lambda: (type_text(str(answer(walk.words[r])))(), click(rows[r + 1])()), r + 1,
+                            "a right answer in row 41, then a click into row 42")
+                r += 1
+                continue
+            walk.answer_and_tab(r)
+            r += 1
+        walk.report("the second sheet")
+        check(rejected_heard, "each rejected answer: the message")
+
+        said = speech.after(key("space"))
+        check(re.search(r"Celkový čas (\d+ (hodin[ay]?|minut[ay]?|sekund[ay]?) ?)+, počet chyb 0", said),
+              "Konec of the second sheet: the result in words")
+        check("Historie zkoušení" in said and "2." in said, "and the history, which the focus reaches next")
         speech.after(key("ctrl+Home"))
         said = speech.after(key("Down"))
-        check("2." in said and "počet chyb 64" in said, "the history read line by line with the arrow keys")
+        check("2." in said and "počet chyb 0" in said, "the history read line by line with the arrow keys")
         return 1 if failures else 0
     finally:
         for process in reversed(processes):

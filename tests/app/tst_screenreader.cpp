@@ -128,7 +128,7 @@ void TestScreenReader::historyReadByKeyboard()
     auto *memo = f.control<QPlainTextEdit>(QStringLiteral("Memo1"));
     QAccessibleInterface *history = QAccessible::queryAccessibleInterface(memo);
     // The result of the last sheet is told with the history.
-    QVERIFY(history->text(QAccessible::Description).contains(u"Počet chyb: 64"));
+    QVERIFY(history->text(QAccessible::Description).contains(u"počet chyb 64"));
     f.click(memo);
     f.key(Qt::Key_Home, Qt::ControlModifier);
     QAccessibleTextInterface *text = history->textInterface();

@@ -82,6 +82,8 @@ private slots:
     // How a screen reader says an exercise.
     void exercisesInWords_data();
     void exercisesInWords();
+    void timesInWords_data();
+    void timesInWords();
 };
 
 void TestGenerator::workedExamples_data()
@@ -320,6 +322,31 @@ void TestGenerator::exercisesInWords()
     QFETCH(QString, exercise);
     QFETCH(QString, spoken);
     QCOMPARE(spokenExercise(exercise), spoken);
+}
+
+void TestGenerator::timesInWords_data()
+{
+    QTest::addColumn<QString>("time");
+    QTest::addColumn<QString>("spoken");
+    QTest::addRow("seconds only") << "0:00:04" << "4 sekundy";
+    QTest::addRow("nothing yet") << "0:00:00" << "0 sekund";
+    QTest::addRow("one second") << "0:00:01" << "1 sekunda";
+    QTest::addRow("many seconds") << "0:00:05" << "5 sekund";
+    QTest::addRow("four minutes") << "0:04:27" << "4 minuty 27 sekund";
+    QTest::addRow("one minute") << "0:01:22" << "1 minuta 22 sekund";
+    QTest::addRow("whole minutes") << "0:10:00" << "10 minut 0 sekund";
+    QTest::addRow("one hour") << "1:00:01" << "1 hodina 0 minut 1 sekunda";
+    QTest::addRow("hours") << "3:02:03" << "3 hodiny 2 minuty 3 sekundy";
+    QTest::addRow("many hours") << "23:59:59" << "23 hodin 59 minut 59 sekund";
+    QTest::addRow("not a time") << "Label71" << "Label71";
+    QTest::addRow("empty") << "" << "";
+}
+
+void TestGenerator::timesInWords()
+{
+    QFETCH(QString, time);
+    QFETCH(QString, spoken);
+    QCOMPARE(spokenDuration(time), spoken);
 }
 
 QTEST_APPLESS_MAIN(TestGenerator)

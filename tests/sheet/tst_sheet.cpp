@@ -306,6 +306,8 @@ void TestSheet::clock()
     QCOMPARE(f.label(70)->text(), QStringLiteral("Celkový čas: 0:01:15"));
     f.form().UpdateElapsedTime(start + 3725.4 / 86400.0);
     QCOMPARE(f.label(70)->text(), QStringLiteral("Celkový čas: 1:02:05"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(f.label(70))->text(QAccessible::Name),
+             QStringLiteral("Celkový čas 1 hodina 2 minuty 5 sekund"));
 
     // Across midnight the true time shows.
     f.label(71)->setText(QStringLiteral("23:59:30"));
@@ -321,6 +323,11 @@ void TestSheet::clock()
     QVERIFY(!timer->isActive());
     QCOMPARE(f.label(70)->text(), QStringLiteral("Celkový čas: 0:01:15    Počet chyb: 64"));
     QVERIFY(historyLines(f).value(0).contains(QStringLiteral(", čas 0:01:15, ")));
+    // A screen reader hears the result with its time in words.
+    const QString spoken = QStringLiteral("Celkový čas 1 minuta 15 sekund, počet chyb 64");
+    QCOMPARE(QAccessible::queryAccessibleInterface(f.label(70))->text(QAccessible::Name), spoken);
+    QCOMPARE(QAccessible::queryAccessibleInterface(f.control(QStringLiteral("Memo1")))->text(QAccessible::Description),
+             spoken);
     // The line grows with its text and is not cut off.
     QVERIFY(f.label(70)->width() >= f.label(70)->sizeHint().width());
     QVERIFY(f.boxes.texts.isEmpty());
