@@ -28,24 +28,36 @@ def xdotool(*args):
     subprocess.run(["xdotool", *args], check=True)
 
 
+def click_at(x, y):
+    """Moves the pointer there, as a hand does, and clicks once weston has
+    seen it arrive: weston takes a click where it last saw the pointer."""
+    xdotool("mousemove", str(x), str(y))
+    time.sleep(0.3)
+    xdotool("click", "1")
+
+
 def screen():
     """The X screen as rows of (r, g, b) tuples, read from a PPM."""
-    data = subprocess.run(["import", "-window", "root", "ppm:-"], check=True, capture_output=True).stdout
+    # Eight bits a channel: ImageMagick's default on Debian is sixteen.
+    data = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], check=True,
+                          capture_output=True).stdout
     parts = data.split(maxsplit=4)
     width, height, pixels = int(parts[1]), int(parts[2]), parts[4]
     return width, height, pixels
 
 
-def title_bar(width, height, pixels, min_run=1000):
-    """The left end, right end and top of the first long run of one light
-    colour: the title bar that Qt draws above the window."""
+def title_bar(width, height, pixels, min_run=1014, max_run=1100):
+    """The left end, right end and top of the first run of one light colour
+    as wide as the window and its frame: the title bar that Qt draws above
+    the window. A wider or narrower run (the compositor's own background or
+    a frame drawn while the window fades in) is not it."""
     for y in range(height):
         row = pixels[y * width * 3:(y + 1) * width * 3]
         run_start, run_colour = 0, None
         for x in range(width):
             colour = row[x * 3:x * 3 + 3]
             if colour != run_colour:
-                if run_colour is not None and x - run_start >= min_run and min(run_colour) > 200:
+                if run_colour is not None and min_run <= x - run_start <= max_run and min(run_colour) > 200:
                     return run_start, x - 1, y
                 run_start, run_colour = x, colour
     return None
@@ -96,7 +108,7 @@ def main():
             return 1
         left, right, top = bar
         # A click on the window's background gives it the keyboard.
-        xdotool("mousemove", str((left + right) // 2), str(top + 300), "click", "1")
+        click_at((left + right) // 2, top + 300)
         time.sleep(0.5)
 
         xdotool("key", "space")  # Start has the focus when the window opens
@@ -123,12 +135,12 @@ def main():
         check(graded is not None, f"Konec grades the sheet: {history.getText(0, -1)!r}")
 
         # The title bar's buttons, right to left: close, maximise, minimise.
-        xdotool("mousemove", str(right - 39), str(top + 14), "click", "1")
+        click_at(right - 39, top + 14)
         time.sleep(2)
         check(program.poll() is None, "the program is alive after a maximise")
         size = window_size(window)
         check(size == (1014, 563), f"and keeps its size ({size[0]} x {size[1]})")
-        xdotool("mousemove", str(right - 63), str(top + 14), "click", "1")
+        click_at(right - 63, top + 14)
         time.sleep(2)
         check(program.poll() is None, "the program is alive after a minimise")
         return 1 if failures else 0
