@@ -1,15 +1,11 @@
 #include "app/pushbutton.h"
 
-#include "app/editfield.h"
-#include "app/runtime.h"
+#include "app/editingsession.h"
+#include "app/guard.h"
 
-#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QTimer>
-
-#include <utility>
 
 namespace {
 
@@ -23,36 +19,24 @@ bool isEnterKey(const QKeyEvent *event)
 PushButton::PushButton(const QString &text, QWidget *parent) : QPushButton(text, parent)
 {
     // Connected first, so it runs before anyone else hears of the click.
-    connect(this, &QAbstractButton::clicked, this,
-            [this] { press(std::exchange(editingDoneByFocus_, false)); });
+    connect(this, &QAbstractButton::clicked, this, [this] { press(); });
 }
 
-void PushButton::clickAfterEditing()
+void PushButton::press()
 {
-    editingDoneByFocus_ = true;
-    click();
-    editingDoneByFocus_ = false;
-}
-
-void PushButton::press(bool editingDone)
-{
+    EditingSession *session = EditingSession::of(this);
     // While a message box is open only the box takes input; an assistive
     // technology can still reach the window behind it.
-    if (messageBoxOpen())
+    if (session && session->state() == EditingSession::State::Message)
         return;
     // A delayed press (the accessibility action lands a moment later) that
     // arrives while another handler is still at work waits for it to end.
     if (handlerRunning()) {
-        QTimer::singleShot(0, this, [this, editingDone] { press(editingDone); });
+        QTimer::singleShot(0, this, [this] { press(); });
         return;
     }
-    if (!editingDone) {
-        // Pressed without the focus moving (the accessibility action): the
-        // field the child was in is finished first, as a click would do.
-        if (auto *field = qobject_cast<EditField *>(window()->focusWidget()))
-            field->commitEditing();
-    }
-    EditField::settleUncheckedText();
+    if (session)
+        session->finishBeforePress();
     if (isEnabled() && isVisible())
         emit activated();
 }
@@ -66,38 +50,33 @@ void PushButton::keyPressEvent(QKeyEvent *event)
     // Outside a dialog Qt's buttons ignore Return and Enter; here they press
     // the button as Space does.
     event->accept();
-    if (!event->isAutoRepeat()) {
-        enterDown_ = true;
-        setDown(true);
-    }
+    if (event->isAutoRepeat())
+        return;
+    if (EditingSession *session = EditingSession::of(this))
+        session->buttonEnterPressed(this);
+    setDown(true);
 }
 
 void PushButton::keyReleaseEvent(QKeyEvent *event)
 {
     if (!isEnterKey(event)) {
-        editingDoneByFocus_ = true;
         QPushButton::keyReleaseEvent(event);
-        editingDoneByFocus_ = false;
         return;
     }
     event->accept();
-    if (event->isAutoRepeat() || !std::exchange(enterDown_, false))
+    EditingSession *session = EditingSession::of(this);
+    if (event->isAutoRepeat() || !session || !session->buttonEnterReleased(this))
         return;
     setDown(false);
-    clickAfterEditing();
-}
-
-void PushButton::mouseReleaseEvent(QMouseEvent *event)
-{
-    editingDoneByFocus_ = true;
-    QPushButton::mouseReleaseEvent(event);
-    editingDoneByFocus_ = false;
+    click();
 }
 
 void PushButton::focusOutEvent(QFocusEvent *event)
 {
-    if (enterDown_ && event->reason() != Qt::PopupFocusReason) {
-        enterDown_ = false;
+    // Return or Enter held down on a button the focus leaves presses nothing.
+    EditingSession *session = EditingSession::of(this);
+    if (session && event->reason() != Qt::PopupFocusReason && session->enterDownOn(this)) {
+        session->forgetEnter(this);
         setDown(false);
     }
     QPushButton::focusOutEvent(event);

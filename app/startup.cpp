@@ -4,6 +4,8 @@
 #include "app/tform1.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 int runProgram(int &argc, char **argv, void (*beforeShow)(QWidget *window))
 {
@@ -16,6 +18,7 @@ int runProgram(int &argc, char **argv, void (*beforeShow)(QWidget *window))
         qputenv("QT_QPA_PLATFORM", "xcb;wayland");
     QApplication application(argc, argv);
     QApplication::setApplicationName(texts::applicationName);
+    installCzechQtTexts();
     // Desktops match the window to its menu entry and icon by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral(CIFRATOR_APP_ID));
     TForm1 form;
@@ -23,4 +26,14 @@ int runProgram(int &argc, char **argv, void (*beforeShow)(QWidget *window))
         beforeShow(&form);
     form.show();
     return QApplication::exec();
+}
+
+bool installCzechQtTexts()
+{
+    auto *translator = new QTranslator(qApp);
+    if (translator->load(QStringLiteral("qtbase_cs"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))
+        && QCoreApplication::installTranslator(translator))
+        return true;
+    delete translator;
+    return false;
 }

@@ -2,12 +2,14 @@
 
 #include "app/colors.h"
 #include "app/editfield.h"
+#include "app/editingsession.h"
+#include "app/guard.h"
 #include "app/picturebox.h"
 #include "app/placement.h"
 #include "app/pushbutton.h"
 #include "app/random.h"
-#include "app/runtime.h"
 #include "app/texts.h"
+#include "app/weblink.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -15,7 +17,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 #include <QUrl>
 
@@ -71,7 +72,7 @@ TForm1::TForm1(QWidget *parent)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(texts::windowCaption);
-    setGeometry(QRect(QPoint(275, 120), designedSize));
+    resize(designedSize);
     // Under Wayland, Qt draws the title bar itself, with a maximise button
     // even for a window of fixed size, and a compositor that maximises a
     // window whose size is fixed closes its connection: the program would end
@@ -82,15 +83,13 @@ TForm1::TForm1(QWidget *parent)
     else
         setFixedSize(designedSize);
     // On a small screen (a projector at 1024 x 768) the window moves just
-    // enough to lie wholly on it. The offscreen platform's stand-in screen
-    // of 800 x 600 is nobody's screen and moves nothing.
-    QScreen *screen = QGuiApplication::screenAt(pos());
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    if (screen && QGuiApplication::platformName() != u"offscreen")
-        move(placeWithin(pos(), size(), screen->availableGeometry()));
+    // enough to lie wholly on it, frame and all.
+    placeOnScreen(this, designedCorner);
     colors::setColor(this, QPalette::Window, colors::white);
 
+    // When a field's editing is done, where the focus goes, and what becomes
+    // of a press that brings a message: decided for the whole window here.
+    new EditingSession(this);
     createControls();
     setTabOrder();
     bindHandlers();
@@ -113,7 +112,7 @@ class ControlMaker
 public:
     explicit ControlMaker(TForm1 *window)
         : window_(window), rowFont(arial(true)), captionFont(arial(false)), otherFont(applicationFont()),
-          committer(new EditingCommitter(window))
+          session(EditingSession::of(window))
     {
         // The 64 rows and the result line take the window's font; every other
         // control sets its own. One font for the window spares 129 font
@@ -129,7 +128,7 @@ public:
         auto *l = place(new QLabel(caption, window_), name, left, top, width, height);
         if (font != &rowFont)
             l->setFont(font ? *font : otherFont);
-        l->installEventFilter(committer);
+        session->finishOnPress(l);
         return l;
     }
 
@@ -155,7 +154,7 @@ public:
     PictureBox *picture(const char *name, const QString &png, PictureBox::Drawing drawing, QRect at) const
     {
         auto *p = place(new PictureBox(png, drawing, window_), name, at.x(), at.y(), at.width(), at.height());
-        p->installEventFilter(committer);
+        session->finishOnPress(p);
         return p;
     }
 
@@ -166,9 +165,7 @@ public:
     const QFont rowFont;
     const QFont captionFont;
     const QFont otherFont;
-
-private:
-    EditingCommitter *committer;
+    EditingSession *const session;
 };
 
 void TForm1::createControls()
@@ -247,6 +244,8 @@ void TForm1::createSheetControls(const ControlMaker &make)
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     colors::setColor(Memo1, QPalette::Base, colors::white);
+    // Its context menu gives the focus back when it closes.
+    make.session->ownContextMenu(Memo1);
     Label74 = make.autoLabel("Label74", 705, 43, 118, 18, texts::history, &make.captionFont);
 
     Image2 = make.picture("Image2", QStringLiteral(":/pictures/logo.png"), PictureBox::Drawing::Unscaled,

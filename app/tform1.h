@@ -10,9 +10,12 @@
 //    time texts), app/random, app/texts (every text the program shows),
 //    exercises/ (the generator, the mode code as ExerciseKinds, exercises in
 //    words), sheet/grading, sheet/summary (the history line), sheet/elapsed.
-//  - the layer over Qt Widgets, in app/: EditField (when editing is done, text
-//    arriving from outside), PushButton (a press by any means), PictureBox,
-//    runtime (message and error boxes, the handler guard, focus moves).
+//  - the layer over Qt Widgets, in app/: EditingSession (when a field's
+//    editing is done, where the focus goes, what becomes of a press that
+//    brought a message, the focus after a menu), EditField and PushButton
+//    (which report to it), PictureBox, messagebox (the message and error
+//    boxes), guard (the handler guard), runtime (focus moves, the timer),
+//    weblink (the logo's web address).
 //  - this window: app/tform1.cpp builds the controls and binds the handlers;
 //    the handlers are members, defined with their subject in sheet/ and
 //    settings/ as listed below. Those files include this header; nothing in
@@ -41,6 +44,8 @@ public:
 
     static constexpr int rowCount = 64;
     static constexpr QSize designedSize{1014, 563};
+    // Where the top-left corner of the window's frame is, screen permitting.
+    static constexpr QPoint designedCorner{275, 120};
 
     // Row n (1 … 64): LabelN shows the exercise, EditN takes the answer.
     QLabel *exerciseLabel(int row) const { return rowLabels_[row - 1]; }

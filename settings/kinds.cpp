@@ -2,7 +2,7 @@
 // the simpler way, kept as the mode code in Label76.
 
 #include "app/conversions.h"
-#include "app/runtime.h"
+#include "app/messagebox.h"
 #include "app/tform1.h"
 #include "app/texts.h"
 #include "exercises/kinds.h"

@@ -4,6 +4,7 @@
 
 #include "app/conversions.h"
 #include "app/editfield.h"
+#include "app/messagebox.h"
 #include "app/runtime.h"
 #include "app/tform1.h"
 #include "app/texts.h"

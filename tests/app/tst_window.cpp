@@ -1,9 +1,13 @@
 #include "app/colors.h"
 #include "app/conversions.h"
 #include "app/editfield.h"
+#include "app/editingsession.h"
+#include "app/guard.h"
+#include "app/messagebox.h"
 #include "app/picturebox.h"
 #include "app/placement.h"
 #include "app/runtime.h"
+#include "app/weblink.h"
 #include "support/exercises.h"
 #include "support/windowfixture.h"
 
@@ -29,6 +33,7 @@ struct LayerWindow
     LayerWindow()
     {
         window.setGeometry(100, 100, 400, 200);
+        auto *session = new EditingSession(&window);
         a = new EditField(&window);
         a->setObjectName(QStringLiteral("a"));
         a->setGeometry(10, 10, 80, 25);
@@ -43,9 +48,8 @@ struct LayerWindow
         label->setGeometry(10, 60, 80, 20);
         picture = new PictureBox(QStringLiteral(":/pictures/logo.png"), PictureBox::Drawing::Unscaled, &window);
         picture->setGeometry(100, 60, 20, 20);
-        auto *committer = new EditingCommitter(&window);
-        label->installEventFilter(committer);
-        picture->installEventFilter(committer);
+        session->finishOnPress(label);
+        session->finishOnPress(picture);
         window.show();
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));

@@ -1,0 +1,50 @@
+#include "app/guard.h"
+
+#include "app/conversions.h"
+#include "app/messagebox.h"
+#include "app/texts.h"
+
+#include <exception>
+
+namespace {
+
+int handlerDepth = 0;
+
+} // namespace
+
+HandlerScope::HandlerScope()
+{
+    ++handlerDepth;
+}
+
+HandlerScope::~HandlerScope()
+{
+    --handlerDepth;
+}
+
+bool handlerRunning()
+{
+    return handlerDepth > 0;
+}
+
+void reportEscapedError(QWidget *parent, const QString &message)
+{
+    try {
+        showErrorBox(parent, message);
+    } catch (...) {
+        // Nothing may leave a handler, not even a failure of the error box.
+    }
+}
+
+QString messageOfCurrentException()
+{
+    try {
+        throw;
+    } catch (const AppError &e) {
+        return e.message();
+    } catch (const std::exception &e) {
+        return QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        return texts::unknownError;
+    }
+}

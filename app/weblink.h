@@ -1,0 +1,7 @@
+#pragma once
+
+class QUrl;
+
+// Opens an http or https address in the user's browser; anything else is
+// refused. Returns whether the desktop took the address.
+bool openWebAddress(const QUrl &url);
