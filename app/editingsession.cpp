@@ -432,6 +432,12 @@ void EditingSession::popUp(QMenu *menu, QPoint globalPos)
     menu->popup(globalPos);
 }
 
+void EditingSession::reactivate(QWidget *window)
+{
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+}
+
 void EditingSession::restoreAfterPopup()
 {
     if (state_ == State::Popup)
@@ -445,7 +451,7 @@ void EditingSession::restoreAfterPopup()
     // closes (the offscreen one never; X11 not after a box closed just
     // before): without it no control has the keyboard.
     if (!window_->isActiveWindow())
-        window_->activateWindow();
+        reactivate(window_);
     if (QWidget *focus = window_->focusWidget(); focus && !focus->hasFocus() && canTakeFocus(focus))
         focus->setFocus(Qt::PopupFocusReason);
 }

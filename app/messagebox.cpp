@@ -130,10 +130,9 @@ int runBox(QWidget *parent, QMessageBox::Icon icon, const QString &text, QMessag
     }
     if (session)
         session->messageClosed(before);
-    // Neither every window manager nor the test platforms give the focus back
-    // to the window when a modal box closes; doing it here makes them alike.
+    // Back to the window the box came from.
     if (owner && owner->isVisible())
-        owner->activateWindow();
+        EditingSession::reactivate(owner->window());
     return answer;
 }
 

@@ -3,6 +3,8 @@
 // checked as if typed there, and Start and Konec always find numbers.
 
 #include "app/editfield.h"
+#include "app/startup.h"
+#include "support/exercises.h"
 #include "support/windowfixture.h"
 
 #include <QAccessible>
@@ -15,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTranslator>
 #include <QWindow>
 
 namespace {
@@ -73,6 +76,23 @@ QStringList history(WindowFixture &f)
     return text.isEmpty() ? QStringList() : text.split(u'\n');
 }
 
+// The field has the keyboard, as the child and a screen reader see it: it is
+// the focus of the active window, and accessibility reports it focused.
+bool hasKeyboard(WindowFixture &f, QWidget *field)
+{
+    return f.form().isActiveWindow() && field->hasFocus()
+        && QAccessible::queryAccessibleInterface(field)->state().focused;
+}
+
+// Types the right answer of the focused row over what it holds and leaves it
+// with Tab: the child moves on to the next row.
+void answerAndTab(WindowFixture &f, int row)
+{
+    f.key(Qt::Key_A, Qt::ControlModifier);
+    f.type(QString::number(*expectedAnswer(f.label(row)->text())));
+    f.key(Qt::Key_Tab);
+}
+
 void pressAccessibly(QWidget *button)
 {
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(button);
@@ -95,6 +115,11 @@ private slots:
     void keysOnAFocusedButton();
     void accessiblePressFinishesTheFieldFirst_data();
     void accessiblePressFinishesTheFieldFirst();
+    void pressThatBringsAMessage_data();
+    void pressThatBringsAMessage();
+    void keyboardAfterAMenu_data();
+    void keyboardAfterAMenu();
+    void menusInCzech();
 };
 
 void TestInput::textFromOutside_data()
@@ -279,6 +304,120 @@ void TestInput::accessiblePressFinishesTheFieldFirst()
         QCOMPARE(f.edit(65)->text(), QStringLiteral("20"));
         QVERIFY(f.button(2)->isEnabled());
     }
+}
+
+void TestInput::pressThatBringsAMessage_data()
+{
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<int>("messages");
+    for (const auto &[name, button] : {std::pair{"right", Qt::RightButton}, std::pair{"middle", Qt::MiddleButton}}) {
+        QTest::addRow("%s press on another answer field", name) << button << "Edit5" << 1;
+        QTest::addRow("%s press on a label", name) << button << "Label7" << 1;
+        // A disabled button takes no press at all: the field is finished
+        // when the child leaves it.
+        QTest::addRow("%s press on the disabled Start", name) << button << "Button1" << 0;
+    }
+}
+
+// The child is in the first row with a text that is no number and presses
+// elsewhere with the right or the middle button. Where the press finishes
+// the row, the message comes, and nothing more of the press happens: no
+// context menu, no paste into the field under it. The keyboard is back in
+// the first row, and the sheet goes on.
+void TestInput::pressThatBringsAMessage()
+{
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(QString, target);
+    QFETCH(int, messages);
+    WindowFixture f;
+    f.click(f.button(1));
+    auto *pressed = f.control(target);
+    auto *other = f.edit(5);
+    const bool selection = QGuiApplication::clipboard()->supportsSelection();
+    if (selection)
+        QGuiApplication::clipboard()->setText(QStringLiteral("77"), QClipboard::Selection);
+    f.type(QStringLiteral("ab"));
+
+    QTest::mouseClick(f.form().windowHandle(), button, {}, pressed->mapTo(&f.form(), pressed->rect().center()));
+    QTest::qWait(50);
+    QCOMPARE(f.boxes.texts.size(), messages);
+    QVERIFY(!QApplication::activePopupWidget());
+    QVERIFY(other->text().isEmpty());
+    QTRY_VERIFY(hasKeyboard(f, f.edit(1)));
+    QCOMPARE(f.edit(1)->text(), messages ? QString() : QStringLiteral("ab"));
+
+    answerAndTab(f, 1);
+    QCOMPARE(f.focusName(), QStringLiteral("Edit2"));
+    QTRY_VERIFY(hasKeyboard(f, f.edit(2)));
+    QCOMPARE(f.boxes.texts.size(), messages);
+    QCOMPARE(f.boxes.errorBoxes, 0);
+}
+
+void TestInput::keyboardAfterAMenu_data()
+{
+    QTest::addColumn<QString>("closedBy");
+    QTest::addRow("an entry") << "entry";
+    QTest::addRow("Escape") << "escape";
+    QTest::addRow("a click on another field") << "Edit40";
+    QTest::addRow("a click on a label") << "Label7";
+    QTest::addRow("a click on the disabled Start") << "Button1";
+}
+
+// A context menu of the field the child is in, closed in each way a child
+// closes one: then the window is active, the keyboard is in a row (the
+// clicked one, where the click reached it), what is typed lands there and
+// Tab moves on.
+void TestInput::keyboardAfterAMenu()
+{
+    QFETCH(QString, closedBy);
+    WindowFixture f;
+    f.click(f.button(1));
+    f.type(QStringLiteral("4"));
+    QMenu *menu = openMenu(f, f.edit(1));
+    QVERIFY(menu);
+    if (closedBy == u"entry") {
+        QAction *selectAll = menu->actions().constLast();
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(selectAll).center());
+    } else if (closedBy == u"escape") {
+        QTest::keyClick(menu, Qt::Key_Escape);
+    } else {
+        QWidget *clicked = f.control(closedBy);
+        QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {},
+                          menu->mapFromGlobal(clicked->mapToGlobal(clicked->rect().center())));
+    }
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    auto *field = qobject_cast<QLineEdit *>(f.focus());
+    QVERIFY(field);
+    QTRY_VERIFY(hasKeyboard(f, field));
+    const int row = field->objectName().mid(4).toInt();
+    QVERIFY(row == 1 || (closedBy == u"Edit40" && row == 40));
+
+    answerAndTab(f, row);
+    QCOMPARE(field->text(), QString::number(*expectedAnswer(f.label(row)->text())));
+    QCOMPARE(f.focusName(), QStringLiteral("Edit%1").arg(row + 1));
+    QTRY_VERIFY(hasKeyboard(f, f.edit(row + 1)));
+    QCOMPARE(f.boxes.texts, QStringList());
+}
+
+// The program speaks Czech, and so do Qt's own words in it.
+void TestInput::menusInCzech()
+{
+    if (!installCzechQtTexts())
+        QSKIP("Qt's Czech translation (qt6-translations-l10n) is not installed");
+    WindowFixture f;
+    QMenu *menu = openMenu(f, f.edit(66));
+    QVERIFY(menu);
+    QStringList entries;
+    for (QAction *action : menu->actions()) {
+        if (!action->isSeparator())
+            entries << action->text().remove(u'&').section(u'\t', 0, 0);
+    }
+    menu->close();
+    for (auto *translator : qApp->findChildren<QTranslator *>())
+        QCoreApplication::removeTranslator(translator);
+    for (const char *czech : {"Zpět", "Znovu", "Vyjmout", "Kopírovat", "Vložit", "Smazat", "Vybrat vše"})
+        QVERIFY2(entries.contains(QString::fromUtf8(czech)), qPrintable(entries.join(u", ")));
 }
 
 QTEST_MAIN(TestInput)

@@ -37,8 +37,9 @@ struct Event
 {
     // Besides keys and clicks, the ways text reaches a field without typing
     // (the selection pasted by a middle click, a drop, the context menu,
-    // text set by an assistive technology) and the accessibility Press.
-    enum Kind { Key, Click, MiddleClick, Drop, Menu, AccessibleText, AccessiblePress } kind;
+    // text set by an assistive technology), the accessibility Press, and a
+    // right press anywhere, whose menu is closed with Escape.
+    enum Kind { Key, Click, MiddleClick, Drop, Menu, AccessibleText, AccessiblePress, RightPress } kind;
     int key = 0;
     Qt::KeyboardModifiers modifiers;
     QChar text;
@@ -57,6 +58,7 @@ struct Event
         case AccessibleText:
             return QStringLiteral("accessible %1 '%2' in Edit%3").arg(replace ? "set" : "insert", payload).arg(field);
         case AccessiblePress: return QStringLiteral("accessible Press on Button%1").arg(field);
+        case RightPress: return QStringLiteral("right press %1,%2").arg(at.x()).arg(at.y());
         case Key: break;
         }
         if (!text.isNull())
@@ -178,6 +180,14 @@ public:
                 ->actionInterface()
                 ->doAction(QAccessibleActionInterface::pressAction());
             break;
+        case Event::RightPress:
+            QTest::mouseClick(window, Qt::RightButton, {}, e.at);
+            QApplication::processEvents();
+            while (QWidget *popup = QApplication::activePopupWidget()) {
+                QTest::keyClick(popup, Qt::Key_Escape);
+                QApplication::processEvents();
+            }
+            break;
         }
         QApplication::processEvents();
         checkAlways();
@@ -209,13 +219,6 @@ private:
             popup->close();
             QApplication::processEvents();
         }
-        // A window manager gives the window back its activation when a menu
-        // closes; the offscreen platform does not.
-        if (!f.form().isActiveWindow()) {
-            f.form().activateWindow();
-            if (!QTest::qWaitForWindowActive(&f.form()))
-                fail(QStringLiteral("the window did not become active again after a menu"));
-        }
     }
 
     int modeOfTicks() const
@@ -226,6 +229,15 @@ private:
 
     void checkAlways()
     {
+        // With no menu open, one control of the window has the keyboard, and
+        // accessibility says so: the child is never left without one.
+        if (!QApplication::activePopupWidget()) {
+            QWidget *focus = QApplication::focusWidget();
+            if (!focus || focus->window() != &f.form())
+                fail(QStringLiteral("no control of the window has the focus"));
+            else if (!QAccessible::queryAccessibleInterface(focus)->state().focused)
+                fail(QStringLiteral("%1 has the focus, not reported focused").arg(focus->objectName()));
+        }
         if (f.boxes.errorBoxes > 0)
             fail(QStringLiteral("the error box appeared: ") + f.boxes.texts.last());
         const bool start = f.button(1)->isEnabled(), konec = f.button(2)->isEnabled();
@@ -403,9 +415,15 @@ private:
         Event e{Event::Key, 0, {}, QChar(), {}, 0, {}, false};
         e.field = 1 + int(random_.bounded(67));
         e.payload = someText();
-        switch (random_.bounded(8)) {
+        switch (random_.bounded(9)) {
         case 0:
             e.kind = Event::MiddleClick;
+            break;
+        case 8:
+            // Anywhere: a field, a label, a button (disabled or not), the background.
+            e.kind = Event::RightPress;
+            e.at = random_.bounded(2) ? targets_[random_.bounded(int(targets_.size()))]
+                                      : QPoint(random_.bounded(1014), random_.bounded(563));
             break;
         case 1:
             e.kind = Event::Drop;
