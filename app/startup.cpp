@@ -25,6 +25,12 @@ int runProgram(int &argc, char **argv, void (*beforeShow)(QWidget *window))
     if (beforeShow)
         beforeShow(&form);
     form.show();
+    // On X11 the window opens with the keyboard, as a window manager opens
+    // it; on an X server without one nobody else would give it, and the
+    // window's focus would move silently, leaving a field unchecked. A
+    // Wayland compositor gives a new window the keyboard by itself.
+    if (QGuiApplication::platformName() == u"xcb")
+        form.activateWindow();
     return QApplication::exec();
 }
 

@@ -29,8 +29,14 @@ def xdotool(*args):
 
 
 def click_at(x, y):
-    """Moves the pointer there, as a hand does, and clicks once weston has
-    seen it arrive: weston takes a click where it last saw the pointer."""
+    """Brings the pointer into weston's output from outside it, as a hand
+    does, and clicks there once weston has seen it arrive. weston takes a
+    click where it last saw the pointer, and does not follow a pointer that
+    was already inside its output when it started (the X server's pointer
+    starts in the middle of the screen): then the click lands on its
+    panel's launcher, at its corner."""
+    xdotool("mousemove", "1395", "995")  # the X screen is larger than weston's output
+    time.sleep(0.2)
     xdotool("mousemove", str(x), str(y))
     time.sleep(0.3)
     xdotool("click", "1")
@@ -128,6 +134,16 @@ def main():
         text = first.queryText()
         check(wait_for(lambda: text.getText(0, -1) == right_answer or None, 5) is not None,
               f"digits typed right after the message land in the row ({text.getText(0, -1)!r})")
+
+        # The row's context menu from the keyboard, closed with Escape: the
+        # keyboard is back in the row.
+        xdotool("key", "shift+F10")
+        time.sleep(1)
+        xdotool("key", "Escape")
+        time.sleep(1)
+        xdotool("type", "7")
+        check(wait_for(lambda: text.getText(0, -1) == right_answer + "7" or None, 5) is not None,
+              f"after a context menu closed with Escape, typing lands in the row ({text.getText(0, -1)!r})")
 
         named(window, "push button", "Konec")[0].queryAction().doAction(0)
         history = named(window, "text", "Historie zkoušení")[0].queryText()

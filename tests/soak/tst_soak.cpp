@@ -279,8 +279,9 @@ private:
 
     void started()
     {
-        settingsOfSheet = {f.label(76)->text().toInt(), f.edit(66)->text().trimmed().toInt(),
-                           f.edit(65)->text().trimmed().toInt(), f.edit(67)->text().trimmed().toInt()};
+        // The range fields as the program reads them: "x9" and "+9" are 9.
+        const auto number = [this](int n) { return int(plainNumber(f.edit(n)->text()).value_or(-1)); };
+        settingsOfSheet = {f.label(76)->text().toInt(), number(66), number(65), number(67)};
         kindOfSheet = expectedKind(settingsOfSheet[0], f.edit(66)->text(), f.edit(65)->text(), f.edit(67)->text());
         const QRegularExpression &form = exerciseForm();
         const int base = settingsOfSheet[0] % 10;
