@@ -192,13 +192,12 @@ void EditingSession::moveFocus(QWidget *control)
     control->setFocus(Qt::OtherFocusReason);
 }
 
-void EditingSession::moveFocusQuietly(QWidget *control)
+void EditingSession::releaseField()
 {
-    if (state_ != State::Checking) {
-        field_ = nullptr;
-        state_ = State::Idle;
-    }
-    moveFocus(control);
+    if (state_ != State::Editing)
+        return;
+    field_ = nullptr;
+    state_ = State::Idle;
 }
 
 void EditingSession::finishBeforePress()

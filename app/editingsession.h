@@ -76,9 +76,9 @@ public:
 
     // Moves the keyboard focus, or, while a check runs, notes it for its end.
     void moveFocus(QWidget *control);
-    // As moveFocus, but the field the focus leaves is not finished by it:
-    // the program itself moves the child on.
-    void moveFocusQuietly(QWidget *control);
+    // The program itself moves the child on: the field the child is in is
+    // let go, and the focus leaving it finishes nothing.
+    void releaseField();
 
     // Finishes the editing of the field that has the focus, if the child has
     // not finished it since entering or changing it, and checks every text

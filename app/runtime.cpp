@@ -24,12 +24,9 @@ void focusControl(QWidget *control)
 
 void focusControlQuietly(QWidget *control)
 {
-    if (!canTakeFocus(control))
-        throw AppError(texts::cannotFocus);
     if (EditingSession *session = EditingSession::of(control))
-        session->moveFocusQuietly(control);
-    else
-        control->setFocus(Qt::OtherFocusReason);
+        session->releaseField();
+    focusControl(control);
 }
 
 void setTimerEnabled(QTimer &timer, bool enabled)
