@@ -108,9 +108,8 @@ EditField *EditingSession::focusedField() const
 bool EditingSession::eventFilter(QObject *watched, QEvent *event)
 {
     // A text box whose context menu the session shows.
-    if (event->type() == QEvent::ContextMenu) {
-        auto *textBox = qobject_cast<QPlainTextEdit *>(watched);
-        if (!textBox)
+    if (auto *textBox = qobject_cast<QPlainTextEdit *>(watched)) {
+        if (event->type() != QEvent::ContextMenu)
             return false;
         auto *menuEvent = static_cast<QContextMenuEvent *>(event);
         popUp(textBox->createStandardContextMenu(menuEvent->pos()), menuEvent->globalPos());
@@ -251,10 +250,8 @@ void EditingSession::fieldFocusedOut(EditField *field, Qt::FocusReason reason)
     case Qt::OtherFocusReason:
         break;
     case Qt::NoFocusReason:
-        if (field == field_ && state_ == State::Editing) {
-            field_ = nullptr;
-            state_ = State::Idle;
-        }
+        if (field == field_)
+            releaseField();
         return;
     default:
         return; // the window went inactive or a menu opened: the child is still in the field
@@ -264,8 +261,7 @@ void EditingSession::fieldFocusedOut(EditField *field, Qt::FocusReason reason)
     // finished it, reports nothing.
     if (state_ != State::Editing || field != field_)
         return;
-    field_ = nullptr;
-    state_ = State::Idle;
+    releaseField();
     // Qt also moves the focus on from a field that the program hides or
     // disables; that is not the child leaving it.
     if (!field->isEnabled() || !field->isVisible())

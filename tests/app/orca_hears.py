@@ -118,6 +118,7 @@ class Walk:
         when row is 64; returns what was heard."""
         expected = "Konec" if row == 64 else self.words[row]
         said = self.speech.until(action, lambda s: expected in s)
+        print(f"      {what}: " + " | ".join(line for line in said.splitlines() if line.strip()))
         heard = IN_WORDS.findall(said)
         if expected not in said:
             self.silent.append(f"{what} (row {row + 1}: {expected})")
