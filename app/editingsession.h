@@ -42,7 +42,6 @@
 #include <QPointer>
 
 class EditField;
-class PushButton;
 class QMenu;
 class QWidget;
 
