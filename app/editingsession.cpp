@@ -430,7 +430,13 @@ void EditingSession::popUp(QMenu *menu, QPoint globalPos)
 void EditingSession::reactivate(QWidget *window)
 {
     window->activateWindow();
-    QApplication::setActiveWindow(window);
+    // A window system gives the keyboard back and then tells Qt; only then
+    // may a screen reader announce the field, or keys typed at once after the
+    // announcement could still go elsewhere. The offscreen platform has no
+    // keyboard of its own and would tell Qt only on a later turn, so there Qt
+    // is told at once.
+    if (QGuiApplication::platformName() == u"offscreen")
+        QApplication::setActiveWindow(window);
 }
 
 void EditingSession::restoreAfterPopup()

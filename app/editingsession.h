@@ -58,10 +58,9 @@ public:
     // The session of the window that control is in.
     static EditingSession *of(const QWidget *control);
 
-    // Makes the window active again after a box or a menu of its own: asks
-    // the desktop for it, and tells Qt at once, so that the focus is back in
-    // its control before the next key arrives. Not every platform does it by
-    // itself (the offscreen one never, X11 without a window manager neither).
+    // Makes the window active again after a box or a menu of its own. Not
+    // every platform does it by itself: the offscreen one never, X11 without
+    // a window manager neither.
     static void reactivate(QWidget *window);
 
     State state() const { return state_; }

@@ -40,28 +40,9 @@ class Speech:
         with open(self.path, encoding="utf-8", errors="replace") as f:
             return f.read()
 
-    def after(self, action, settle=2.0):
-        """Runs action and returns what was said from then until Orca has
-        been quiet for a moment."""
-        self.seen = len(self.all())
-        action()
-        deadline = time.monotonic() + 15
-        last, quiet_since = self.all(), time.monotonic()
-        while time.monotonic() < deadline:
-            time.sleep(0.2)
-            now = self.all()
-            if now != last:
-                last, quiet_since = now, time.monotonic()
-            elif time.monotonic() - quiet_since >= (settle if len(now) > self.seen else 2 * settle):
-                break
-        said = last[self.seen:]
-        print("      heard: " + " | ".join(line for line in said.splitlines() if line.strip()))
-        return said
-
     def until(self, action, heard, settle=0.5, timeout=8):
         """Runs action and returns what was said once heard(said) holds and
-        Orca has then been quiet for settle seconds, or at the timeout: a
-        faster after() for the many steps of a sheet."""
+        Orca has then been quiet for settle seconds, or at the timeout."""
         self.seen = len(self.all())
         action()
         deadline = time.monotonic() + timeout
@@ -74,6 +55,14 @@ class Speech:
             elif heard(now[self.seen:]) and time.monotonic() - quiet_since >= settle:
                 break
         return last[self.seen:]
+
+    def after(self, action, settle=2.0):
+        """Runs action and returns what was said from then until Orca has
+        been quiet for a moment (twice as long while it has said nothing)."""
+        began = time.monotonic()
+        said = self.until(action, lambda s: s.strip() or time.monotonic() - began >= settle, settle, timeout=15)
+        print("      heard: " + " | ".join(line for line in said.splitlines() if line.strip()))
+        return said
 
 
 def key(*keys):
@@ -109,6 +98,7 @@ class Walk:
 
     def __init__(self, speech, rows):
         self.speech = speech
+        self.rows = rows
         self.words = [row.name.strip() for row in rows]
         self.silent = []
         self.wrong = []
@@ -134,6 +124,11 @@ class Walk:
     def report(self, what):
         check(not self.silent, f"{what}: every row the focus enters is heard" +
               (f"; silent: {self.silent}" if self.silent else ""))
+        # Every row was answered right; a row that holds something else lost
+        # or gained a key on the way.
+        typed = [(n + 1, row.queryText().getText(0, -1), answer(self.words[n])) for n, row in enumerate(self.rows)]
+        wrong = [f"row {n}: {text!r}, not {right}" for n, text, right in typed if text != str(right)]
+        check(not wrong, f"{what}: every row holds the answer typed" + (f"; {wrong}" if wrong else ""))
         check(not self.wrong, f"{what}: no row is named but the one the focus is in" +
               (f"; named wrong: {self.wrong}" if self.wrong else ""))
 
