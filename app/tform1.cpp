@@ -4,6 +4,7 @@
 #include "app/editfield.h"
 #include "app/editingsession.h"
 #include "app/guard.h"
+#include "app/palette.h"
 #include "app/picturebox.h"
 #include "app/placement.h"
 #include "app/pushbutton.h"
@@ -85,6 +86,9 @@ TForm1::TForm1(QWidget *parent)
     // On a small screen (a projector at 1024 x 768) the window moves just
     // enough to lie wholly on it, frame and all.
     placeOnScreen(this, designedCorner);
+    // The light colours that the picture and the marks were made for, on
+    // any desktop theme; set before the controls, which then take them.
+    useLightPalette();
     colors::setColor(this, QPalette::Window, colors::white);
 
     // When a field's editing is done, where the focus goes, and what becomes

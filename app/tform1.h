@@ -15,7 +15,8 @@
 //    brought a message, the focus after a menu), EditField and PushButton
 //    (which report to it), PictureBox, messagebox (the message and error
 //    boxes), guard (the handler guard), runtime (focus moves, the timer),
-//    weblink (the logo's web address).
+//    weblink (the logo's web address), palette (the program's light colours
+//    on any desktop theme).
 //  - this window: app/tform1.cpp builds the controls and binds the handlers;
 //    the handlers are members, defined with their subject in sheet/ and
 //    settings/ as listed below. Those files include this header; nothing in

@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh clang libclang-rt-14-dev \
     xvfb xauth xdotool x11-utils dbus at-spi2-core python3 python3-pyatspi qt6-qpa-plugins \
     openbox xfwm4 xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils \
-    weston qt6-wayland imagemagick orca speech-dispatcher locales procps \
+    weston qt6-wayland qt6-gtk-platformtheme imagemagick orca speech-dispatcher locales procps \
     desktop-file-utils appstream dpkg-dev
 
 (cd build && ctest --output-on-failure --timeout 300 < /dev/null)
