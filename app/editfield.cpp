@@ -1,7 +1,5 @@
 #include "app/editfield.h"
 
-#include "app/editingsession.h"
-
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -15,6 +13,24 @@ bool isEnterKey(const QKeyEvent *event)
     return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
 }
 
+// A window without an editing session: nobody decides, Tab moves on, the
+// context menu is Qt's own.
+class NoListener final : public EditFieldListener
+{
+public:
+    void fieldFocusedIn(EditField *) override {}
+    void fieldFocusedOut(EditField *, Qt::FocusReason) override {}
+    void fieldTextChanged(EditField *) override {}
+    bool fieldTabbed(EditField *) override { return true; }
+    void fieldEnterPressed(EditField *) override {}
+    void fieldEnterReleased(EditField *) override {}
+    void fieldMenuRequested(EditField *, QMenu *menu, QPoint globalPos) override
+    {
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(globalPos);
+    }
+};
+
 } // namespace
 
 EditField::EditField(const QString &text, QWidget *parent) : QLineEdit(text, parent), checkedText_(text)
@@ -25,27 +41,46 @@ EditField::EditField(const QString &text, QWidget *parent) : QLineEdit(text, par
     // silently, and then does not announce the row. Placing the cursor now,
     // while nobody listens, leaves the first focus like every later one.
     setCursorPosition(cursorPosition());
-    connect(this, &QLineEdit::textChanged, this, [this] {
-        if (EditingSession *s = session())
-            s->fieldTextChanged(this);
-    });
+    findListener();
+    connect(this, &QLineEdit::textChanged, this, [this] { listener().fieldTextChanged(this); });
 }
 
-EditingSession *EditField::session() const
+void EditField::findListener()
 {
-    return EditingSession::of(this);
+    QObject *found = nullptr;
+    for (QObject *child : window()->children()) {
+        if (qobject_cast<EditFieldListener *>(child)) {
+            found = child;
+            break;
+        }
+    }
+    listenerObject_ = found;
+    listener_ = found ? qobject_cast<EditFieldListener *>(found) : nullptr;
+}
+
+EditFieldListener &EditField::listener() const
+{
+    static NoListener none;
+    return listenerObject_ ? *listener_ : none;
 }
 
 void EditField::replaceText(const QString &text)
 {
     // The program's own write is no text arriving from outside.
+    showTextQuietly(text);
+    checkedText_ = this->text();
+}
+
+void EditField::showTextQuietly(const QString &text)
+{
     const QSignalBlocker quiet(this);
     setText(text);
-    checkedText_ = this->text();
 }
 
 bool EditField::event(QEvent *event)
 {
+    if (event->type() == QEvent::ParentChange)
+        findListener();
     // Tab and Shift+Tab finish the field before the focus moves on. Qt also
     // moves on from a field that the program disables; only these keys are
     // the child leaving it.
@@ -54,8 +89,7 @@ bool EditField::event(QEvent *event)
         const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
         if (tab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
             const bool next = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
-            EditingSession *s = session();
-            if (!s || s->finishForTab(this))
+            if (listener().fieldTabbed(this))
                 QLineEdit::focusNextPrevChild(next);
             return true;
         }
@@ -65,27 +99,22 @@ bool EditField::event(QEvent *event)
 
 void EditField::keyPressEvent(QKeyEvent *event)
 {
-    if (isEnterKey(event) && !event->isAutoRepeat()) {
-        if (EditingSession *s = session())
-            s->fieldEnterPressed(this);
-    }
+    if (isEnterKey(event) && !event->isAutoRepeat())
+        listener().fieldEnterPressed(this);
     QLineEdit::keyPressEvent(event);
 }
 
 void EditField::keyReleaseEvent(QKeyEvent *event)
 {
     QLineEdit::keyReleaseEvent(event);
-    if (isEnterKey(event) && !event->isAutoRepeat()) {
-        if (EditingSession *s = session())
-            s->fieldEnterReleased(this);
-    }
+    if (isEnterKey(event) && !event->isAutoRepeat())
+        listener().fieldEnterReleased(this);
 }
 
 void EditField::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
-    if (EditingSession *s = session())
-        s->fieldFocusedIn(this);
+    listener().fieldFocusedIn(this);
 }
 
 void EditField::focusOutEvent(QFocusEvent *event)
@@ -100,17 +129,11 @@ void EditField::focusOutEvent(QFocusEvent *event)
     if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason
         && reason != Qt::MenuBarFocusReason)
         setCursorPosition(0);
-    if (EditingSession *s = session())
-        s->fieldFocusedOut(this, reason);
+    listener().fieldFocusedOut(this, reason);
 }
 
 void EditField::contextMenuEvent(QContextMenuEvent *event)
 {
-    EditingSession *s = session();
-    if (!s) {
-        QLineEdit::contextMenuEvent(event);
-        return;
-    }
-    s->popUp(createStandardContextMenu(), event->globalPos());
+    listener().fieldMenuRequested(this, createStandardContextMenu(), event->globalPos());
     event->accept();
 }

@@ -1,8 +1,7 @@
 #include "app/editingsession.h"
 
-#include "app/editfield.h"
+#include "app/focusable.h"
 #include "app/picturebox.h"
-#include "app/runtime.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -12,71 +11,25 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 
-#include <functional>
-
 namespace {
 
-// How long a check of outside text waits while a box, a menu or another
-// check is open.
-constexpr int arrivedRetryMs = 50;
-
-// Catches the rest of a press whose start brought a message box: the box ran
-// inside the press, so the press reaches its control only after the box has
-// closed, and the box took its release. Everything of that press is dropped
-// (press, release, double click, the context menu of a right press, the
-// paste of a middle one) until its button is up again; then `done` runs.
-class PressCatcher : public QObject
+template <class... Branches>
+struct Overloaded : Branches...
 {
-public:
-    PressCatcher(QWidget *target, Qt::MouseButton button, std::function<void()> done)
-        : QObject(target), target_(target), button_(button), done_(std::move(done))
-    {
-        target->installEventFilter(this);
-        QTimer::singleShot(0, this, [this] { finishIfReleased(); });
-    }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        switch (event->type()) {
-        case QEvent::MouseButtonRelease:
-            if (static_cast<QMouseEvent *>(event)->button() == button_)
-                QTimer::singleShot(0, this, [this] { finish(); });
-            return true;
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::ContextMenu:
-            return true;
-        default:
-            return false;
-        }
-    }
-
-private:
-    void finishIfReleased()
-    {
-        // The usual case: the box took the release. Where the child still
-        // holds the button (the box was answered by a key), the release that
-        // comes later is caught too.
-        if (!(QGuiApplication::mouseButtons() & button_))
-            finish();
-    }
-
-    void finish()
-    {
-        if (finished_)
-            return;
-        finished_ = true;
-        target_->removeEventFilter(this);
-        deleteLater();
-        done_();
-    }
-
-    QWidget *target_;
-    Qt::MouseButton button_;
-    std::function<void()> done_;
-    bool finished_ = false;
+    using Branches::operator()...;
 };
+template <class... Branches>
+Overloaded(Branches...) -> Overloaded<Branches...>;
+
+// The one button of a press, the left one first.
+Qt::MouseButton buttonOf(Qt::MouseButtons buttons)
+{
+    for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+        if (buttons & b)
+            return b;
+    }
+    return Qt::LeftButton;
+}
 
 } // namespace
 
@@ -88,6 +41,12 @@ EditingSession::EditingSession(QWidget *window) : QObject(window), window_(windo
 EditingSession *EditingSession::of(const QWidget *control)
 {
     return control->window()->findChild<EditingSession *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+QString EditingSession::stateName() const
+{
+    static const char *const names[] = {"Idle", "Editing", "Checking", "Message", "Popup"};
+    return QString::fromLatin1(names[state_.index()]);
 }
 
 void EditingSession::finishOnPress(QWidget *control)
@@ -105,8 +64,136 @@ EditField *EditingSession::focusedField() const
     return qobject_cast<EditField *>(window_->focusWidget());
 }
 
+EditingSession::Held *EditingSession::held()
+{
+    if (auto *idle = std::get_if<Idle>(&state_))
+        return &idle->held;
+    if (auto *editing = std::get_if<Editing>(&state_))
+        return &editing->held;
+    return nullptr;
+}
+
+// The reports, as the fields, buttons, boxes and menus make them.
+
+void EditingSession::moveFocus(QWidget *control)
+{
+    hear(MoveFocus{control});
+}
+
+void EditingSession::releaseField()
+{
+    hear(Release{});
+}
+
+void EditingSession::press(QWidget *button, std::function<void()> activate)
+{
+    if (std::holds_alternative<Message>(state_))
+        return;
+    if (std::holds_alternative<Checking>(state_)) {
+        // Only a handler can press a button while a check runs; the press
+        // comes once the check has ended.
+        const QPointer<QWidget> guarded = button;
+        QMetaObject::invokeMethod(
+            this,
+            [this, guarded, activate = std::move(activate)] {
+                if (guarded)
+                    press(guarded, activate);
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    hear(ButtonPressed{button});
+    activate();
+}
+
+void EditingSession::buttonEnterPressed(QWidget *button)
+{
+    hear(EnterDown{button});
+}
+
+bool EditingSession::buttonEnterReleased(QWidget *button)
+{
+    return !hear(EnterUp{button});
+}
+
+bool EditingSession::buttonLeft(QWidget *button)
+{
+    return hear(ControlLeft{button});
+}
+
+void EditingSession::messageOpened()
+{
+    hear(MessageOpened{});
+}
+
+void EditingSession::messageClosed()
+{
+    hear(MessageClosed{});
+}
+
+void EditingSession::popUp(QMenu *menu, QPoint globalPos)
+{
+    if (!menu)
+        return;
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    connect(menu, &QMenu::aboutToHide, this, [this] { hear(PopupHidden{}); });
+    hear(PopupOpened{});
+    menu->popup(globalPos);
+}
+
+void EditingSession::fieldFocusedIn(EditField *field)
+{
+    hear(FocusIn{field});
+}
+
+void EditingSession::fieldFocusedOut(EditField *field, Qt::FocusReason reason)
+{
+    hear(FocusOut{field, reason});
+}
+
+void EditingSession::fieldTextChanged(EditField *field)
+{
+    hear(TextChanged{field});
+}
+
+bool EditingSession::fieldTabbed(EditField *field)
+{
+    return !hear(Tabbed{field});
+}
+
+void EditingSession::fieldEnterPressed(EditField *field)
+{
+    hear(EnterDown{field});
+}
+
+void EditingSession::fieldEnterReleased(EditField *field)
+{
+    hear(EnterUp{field});
+}
+
+void EditingSession::fieldMenuRequested(EditField *, QMenu *menu, QPoint globalPos)
+{
+    popUp(menu, globalPos);
+}
+
 bool EditingSession::eventFilter(QObject *watched, QEvent *event)
 {
+    // The rest of a press being spent: its press reaching the control only
+    // now, its release, a double click, the menu of a right press.
+    if (const Held *h = held(); h && h->spent.target == watched) {
+        switch (event->type()) {
+        case QEvent::MouseButtonRelease:
+            if (static_cast<QMouseEvent *>(event)->button() == h->spent.button)
+                QMetaObject::invokeMethod(this, [this] { hear(SpentPressOver{}); }, Qt::QueuedConnection);
+            return true;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::ContextMenu:
+            return true;
+        default:
+            break;
+        }
+    }
     // A text box whose context menu the session shows.
     if (auto *textBox = qobject_cast<QPlainTextEdit *>(watched)) {
         if (event->type() != QEvent::ContextMenu)
@@ -115,344 +202,411 @@ bool EditingSession::eventFilter(QObject *watched, QEvent *event)
         popUp(textBox->createStandardContextMenu(menuEvent->pos()), menuEvent->globalPos());
         return true;
     }
-    // A press on a label or picture finishes the editing of the focused
-    // field, which keeps the focus, and then goes on.
-    if (event->type() != QEvent::MouseButtonPress)
-        return false;
-    EditField *field = focusedField();
-    if (!field)
-        return false;
-    messageDuringCheck_ = false;
-    check(field);
-    if (!messageDuringCheck_)
-        return false;
-    // A box took the release of this press: a left click on a picture is
-    // clicked once, as the child meant; any other press is dropped.
-    if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-        if (auto *picture = qobject_cast<PictureBox *>(watched))
-            picture->click();
+    // A press on a label or picture.
+    if (event->type() == QEvent::MouseButtonPress && !qobject_cast<EditField *>(watched)
+        && !qobject_cast<QAbstractButton *>(watched)) {
+        return hear(PressOnLabel{static_cast<QWidget *>(watched), static_cast<QMouseEvent *>(event)->button()});
     }
-    return true;
+    return false;
 }
 
-bool EditingSession::check(EditField *field)
+// The transition function.
+
+bool EditingSession::hear(const Report &report)
 {
-    if (state_ == State::Checking)
-        return false; // one check at a time
+    return std::visit(
+        Overloaded{
+            [this](const FocusIn &r) {
+                // A box or a menu gives the focus back: nothing new. During a
+                // check the check itself decides where the child is.
+                Held *h = held();
+                if (!h)
+                    return false;
+                auto *editing = std::get_if<Editing>(&state_);
+                if (editing && editing->field == r.field)
+                    return false;
+                // The field the child typed in lost the focus without hearing
+                // of it.
+                if (editing && editing->field && editing->progress == Progress::Changed)
+                    enqueue(editing->field, false);
+                state_ = Editing{r.field, Progress::Untouched, Held{{}, h->spent}};
+                return false;
+            },
+            [this](const FocusOut &r) {
+                if (Held *h = held(); h && h->enterDown == r.field)
+                    h->enterDown = nullptr;
+                auto *editing = std::get_if<Editing>(&state_);
+                switch (r.reason) {
+                case Qt::TabFocusReason:
+                case Qt::BacktabFocusReason:
+                case Qt::MouseFocusReason:
+                case Qt::ShortcutFocusReason:
+                case Qt::OtherFocusReason:
+                    break;
+                case Qt::NoFocusReason:
+                    if (editing && editing->field == r.field)
+                        state_ = Idle{editing->held};
+                    return false;
+                default:
+                    return false; // the window went inactive or a menu opened: the child is still in the field
+                }
+                // A box or a menu took the focus; during a check the focus is
+                // the check's; a field the focus only passed through, or whose
+                // Tab already finished it, reports nothing.
+                if (!editing || editing->field != r.field)
+                    return false;
+                state_ = Idle{editing->held};
+                // Qt also moves the focus on from a field that the program
+                // hides or disables; that is not the child leaving it.
+                EditField *field = r.field;
+                if (!field->isEnabled() || !field->isVisible())
+                    return false;
+                // Qt already points at the control that takes the focus.
+                QWidget *next = QApplication::focusWidget();
+                if (!next || next == field || next->window() != field->window())
+                    return false;
+                Press press;
+                if (r.reason == Qt::MouseFocusReason)
+                    press = Press{next, buttonOf(QGuiApplication::mouseButtons())};
+                check(field, press);
+                return false;
+            },
+            [this](const TextChanged &r) {
+                if (r.field != focusedField()) {
+                    // Checked once the change that brought the text (a drop, a
+                    // menu action) has finished.
+                    enqueue(r.field, true);
+                    return false;
+                }
+                // Typing, pasting or undoing in the field the child is in:
+                // checked when the child is done with it.
+                Editing *editing = std::get_if<Editing>(&state_);
+                if (held() && (!editing || editing->field != r.field)) {
+                    hear(FocusIn{r.field});
+                    editing = std::get_if<Editing>(&state_);
+                }
+                // A box or a menu is open over the field the child is in.
+                if (auto *message = std::get_if<Message>(&state_))
+                    editing = const_cast<Editing *>(std::get_if<Editing>(message->resume.get()));
+                if (auto *popup = std::get_if<Popup>(&state_))
+                    editing = const_cast<Editing *>(std::get_if<Editing>(popup->resume.get()));
+                if (editing && editing->field == r.field)
+                    editing->progress = Progress::Changed;
+                return false;
+            },
+            [this](const Tabbed &r) {
+                // Tab and Shift+Tab: the field is finished before the focus
+                // moves, so that a check that keeps the child here (an empty
+                // or rejected answer) never lets the focus step to the next
+                // control and back.
+                if (std::holds_alternative<Checking>(state_) || !r.field->hasFocus())
+                    return false;
+                const QPointer<EditField> self = r.field;
+                if (check(r.field).focusAsked || !self)
+                    return true;
+                // The check left the child elsewhere.
+                if (r.field->window()->focusWidget() != r.field)
+                    return true;
+                // Finished: the focus-out that follows reports nothing.
+                if (Held *h = held())
+                    state_ = Idle{*h};
+                return false;
+            },
+            [this](const EnterDown &r) {
+                if (Held *h = held())
+                    h->enterDown = r.control;
+                return false;
+            },
+            [this](const EnterUp &r) {
+                // A release without its press: the press went elsewhere.
+                Held *h = held();
+                if (!h || !r.control || h->enterDown != r.control)
+                    return true;
+                h->enterDown = nullptr;
+                if (auto *field = qobject_cast<EditField *>(r.control))
+                    check(field);
+                return false;
+            },
+            [this](const ControlLeft &r) {
+                Held *h = held();
+                if (!h || h->enterDown != r.control)
+                    return false;
+                h->enterDown = nullptr;
+                return true;
+            },
+            [this](const PressOnLabel &r) {
+                // A press on a label or picture finishes the editing of the
+                // focused field, which keeps the focus, and then goes on.
+                EditField *field = focusedField();
+                if (!field || !held())
+                    return false;
+                if (!check(field).messageShown)
+                    return false;
+                // A box took the release of this press: a left click on a
+                // picture is clicked once, as the child meant; any other press
+                // is dropped.
+                if (r.button == Qt::LeftButton) {
+                    if (auto *picture = qobject_cast<PictureBox *>(r.control))
+                        picture->click();
+                }
+                return true;
+            },
+            [this](const ButtonPressed &) {
+                // Pressed without the focus leaving the field (the
+                // accessibility action, a key on a button the program focused
+                // while the child typed): the field is finished first, as a
+                // click would do.
+                if (EditField *field = focusedField()) {
+                    const auto *editing = std::get_if<Editing>(&state_);
+                    if (!editing || editing->field != field || editing->progress != Progress::Finished)
+                        check(field);
+                }
+                emptyQueue(true);
+                return false;
+            },
+            [this](const MoveFocus &r) {
+                if (auto *checking = std::get_if<Checking>(&state_)) {
+                    checking->focusTarget = r.control;
+                    checking->focusAsked = true;
+                    return false;
+                }
+                r.control->setFocus(Qt::OtherFocusReason);
+                return false;
+            },
+            [this](const Release &) {
+                if (auto *editing = std::get_if<Editing>(&state_))
+                    state_ = Idle{editing->held};
+                return false;
+            },
+            [this](const MessageOpened &) {
+                if (auto *checking = std::get_if<Checking>(&state_))
+                    checking->messageShown = true;
+                state_ = Message{std::make_shared<const State>(state_), window_->focusWidget()};
+                return false;
+            },
+            [this](const MessageClosed &) {
+                auto *message = std::get_if<Message>(&state_);
+                if (!message)
+                    return false;
+                const QPointer<QWidget> focusBefore = message->focusBefore;
+                state_ = State(*message->resume);
+                giveBackKeyboard(focusBefore);
+                if (held() && !queue_.isEmpty())
+                    emptyQueueLater();
+                return false;
+            },
+            [this](const PopupOpened &) {
+                state_ = Popup{std::make_shared<const State>(state_)};
+                return false;
+            },
+            [this](const PopupHidden &) {
+                if (auto *popup = std::get_if<Popup>(&state_))
+                    state_ = State(*popup->resume);
+                // Once the menu is gone and its chosen entry has acted.
+                QMetaObject::invokeMethod(
+                    this,
+                    [this] {
+                        giveBackKeyboard(nullptr);
+                        emptyQueue(false);
+                    },
+                    Qt::QueuedConnection);
+                return false;
+            },
+            [this](const SpentPressOver &) {
+                endSpending(true);
+                return false;
+            },
+            [this](const QueueTurn &r) {
+                emptyQueue(r.now);
+                return false;
+            },
+        },
+        report);
+}
+
+EditingSession::CheckResult EditingSession::check(EditField *field, Press press)
+{
+    if (std::holds_alternative<Checking>(state_) || std::holds_alternative<Message>(state_))
+        return {false, false}; // one check at a time
     const QPointer<EditField> checked = field;
-    const QPointer<EditField> current = field_;
-    const bool currentFinished = fieldFinished_, currentChanged = fieldChanged_;
-    state_ = State::Checking;
-    field_ = field;
-    messageDuringCheck_ = false;
-    focusTarget_ = nullptr;
-    focusRequested_ = false;
-    leftUnchecked_.removeAll(field);
+    std::shared_ptr<const Editing> resume;
+    Held before;
+    if (const auto *editing = std::get_if<Editing>(&state_))
+        resume = std::make_shared<const Editing>(*editing);
+    if (const Held *h = held())
+        before = *h;
+    for (qsizetype i = queue_.size() - 1; i >= 0; --i) {
+        if (queue_[i].field == field)
+            queue_.removeAt(i);
+    }
+    state_ = Checking{field, resume, {}, false, false, press};
 
     emit field->editingDone();
     if (checked)
         checked->setCheckedText(checked->text());
 
+    Checking done;
+    if (const auto *checking = std::get_if<Checking>(&state_))
+        done = *checking;
     // The focus move the handler asked for, made now that it is over. A
     // field given the focus back after a message has its text selected, as
     // when tabbed into, so that what the child types next replaces it.
-    const bool requested = std::exchange(focusRequested_, false);
-    const QPointer<QWidget> target = std::exchange(focusTarget_, nullptr);
-    if (target && canTakeFocus(target)) {
-        target->setFocus(Qt::OtherFocusReason);
-        if (auto *lineEdit = qobject_cast<QLineEdit *>(target.data()); lineEdit && messageDuringCheck_)
+    if (done.focusTarget && canTakeFocus(done.focusTarget)) {
+        done.focusTarget->setFocus(Qt::OtherFocusReason);
+        if (auto *lineEdit = qobject_cast<QLineEdit *>(done.focusTarget.data()); lineEdit && done.messageShown)
             lineEdit->selectAll();
     }
 
     // The child is now in the field that has the focus. It is finished if it
-    // is the one just checked; another field keeps what it was.
-    field_ = focusedField();
-    if (field_ && field_ == checked) {
-        fieldFinished_ = true;
-        fieldChanged_ = false;
-    } else if (field_ && field_ == current) {
-        fieldFinished_ = currentFinished;
-        fieldChanged_ = currentChanged;
+    // is the one just checked; the field the child was in keeps what it was.
+    before.enterDown = nullptr;
+    EditField *now = focusedField();
+    if (!now) {
+        state_ = Idle{before};
+    } else if (now == checked) {
+        state_ = Editing{now, Progress::Finished, before};
+    } else if (done.resume && done.resume->field == now) {
+        state_ = Editing{now, done.resume->progress, before};
     } else {
-        fieldFinished_ = false;
-        fieldChanged_ = false;
+        state_ = Editing{now, Progress::Untouched, before};
     }
-    state_ = field_ ? State::Editing : State::Idle;
-    return requested;
+    // A field the child had changed and is no longer in waits for its check.
+    if (done.resume && done.resume->field && done.resume->field != now && done.resume->field != checked
+        && done.resume->progress == Progress::Changed)
+        enqueue(done.resume->field, false);
+    if (done.messageShown && done.press.target)
+        spend(done.press);
+    if (!queue_.isEmpty())
+        emptyQueueLater();
+    return {done.focusAsked, done.messageShown};
 }
 
-void EditingSession::moveFocus(QWidget *control)
+void EditingSession::checkBefore(EditField *current, EditField *arrived)
 {
-    if (state_ == State::Checking) {
-        focusTarget_ = control;
-        focusRequested_ = true;
-        return;
-    }
-    control->setFocus(Qt::OtherFocusReason);
+    const QString arrivedText = arrived->text();
+    arrived->showTextQuietly(arrived->checkedText());
+    const QPointer<EditField> guarded = arrived;
+    check(current);
+    if (guarded)
+        guarded->showTextQuietly(arrivedText);
 }
 
-void EditingSession::releaseField()
+void EditingSession::enqueue(EditField *field, bool arrived)
 {
-    if (state_ != State::Editing)
-        return;
-    field_ = nullptr;
-    state_ = State::Idle;
-}
-
-void EditingSession::finishBeforePress()
-{
-    // Pressed without the focus leaving the field (the accessibility
-    // action): the field is finished first, as a click would do.
-    EditField *field = focusedField();
-    if (field && (field != field_ || !fieldFinished_))
-        check(field);
-    const QList<QPointer<EditField>> left = std::exchange(leftUnchecked_, {});
-    for (const QPointer<EditField> &typedIn : left) {
-        if (!typedIn || typedIn->hasFocus())
-            continue;
-        // Typed in, and the focus left without the field hearing of it (the
-        // window was not active when a click moved it): finished now, or,
-        // where the child can no longer edit it, back to its checked text.
-        if (canTakeFocus(typedIn))
-            check(typedIn);
-        else
-            typedIn->replaceText(typedIn->checkedText());
-    }
-    const QList<QPointer<EditField>> arrived = arrived_;
-    for (const QPointer<EditField> &outside : arrived)
-        finishArrived(outside, true);
-}
-
-void EditingSession::fieldFocusedIn(EditField *field)
-{
-    // A box or a menu gives the focus back: nothing new. During a check the
-    // check itself decides where the child is.
-    if (state_ == State::Message || state_ == State::Popup || state_ == State::Checking || field == field_)
-        return;
-    // The field the child typed in lost the focus without hearing of it.
-    if (field_ && fieldChanged_ && !leftUnchecked_.contains(field_))
-        leftUnchecked_ << field_;
-    field_ = field;
-    fieldFinished_ = false;
-    fieldChanged_ = false;
-    state_ = State::Editing;
-}
-
-void EditingSession::fieldFocusedOut(EditField *field, Qt::FocusReason reason)
-{
-    if (enterDown_ == field)
-        enterDown_ = nullptr;
-    switch (reason) {
-    case Qt::TabFocusReason:
-    case Qt::BacktabFocusReason:
-    case Qt::MouseFocusReason:
-    case Qt::ShortcutFocusReason:
-    case Qt::OtherFocusReason:
-        break;
-    case Qt::NoFocusReason:
-        if (field == field_)
-            releaseField();
-        return;
-    default:
-        return; // the window went inactive or a menu opened: the child is still in the field
-    }
-    // A box or a menu took the focus; during a check the focus is the
-    // check's; a field the focus only passed through, or whose Tab already
-    // finished it, reports nothing.
-    if (state_ != State::Editing || field != field_)
-        return;
-    releaseField();
-    // Qt also moves the focus on from a field that the program hides or
-    // disables; that is not the child leaving it.
-    if (!field->isEnabled() || !field->isVisible())
-        return;
-    // Qt already points at the control that takes the focus.
-    QWidget *next = QApplication::focusWidget();
-    if (!next || next == field || next->window() != field->window())
-        return;
-    const QPointer<QWidget> pressed = next;
-    const Qt::MouseButtons buttons = QGuiApplication::mouseButtons();
-    check(field);
-    if (reason == Qt::MouseFocusReason && messageDuringCheck_ && pressed)
-        handlePressAfterCheck(pressed, buttons);
-}
-
-void EditingSession::handlePressAfterCheck(QWidget *target, Qt::MouseButtons buttons)
-{
-    // The press that moved the focus brought a message. A left click still
-    // clicks its button once, as the child meant. A right or middle press is
-    // spent: the child was sent back to the rejected field, and a menu or a
-    // paste for the field they left would act on the wrong one.
-    const Qt::MouseButton button = (buttons & Qt::LeftButton) ? Qt::LeftButton
-        : (buttons & Qt::RightButton)                           ? Qt::RightButton
-        : (buttons & Qt::MiddleButton)                          ? Qt::MiddleButton
-                                                                : Qt::LeftButton;
-    const QPointer<QWidget> guardedTarget = target;
-    new PressCatcher(target, button, [guardedTarget, button] {
-        if (button != Qt::LeftButton || !guardedTarget || !canTakeFocus(guardedTarget))
+    for (const Waiting &waiting : std::as_const(queue_)) {
+        if (waiting.field == field)
             return;
-        if (auto *clickable = qobject_cast<QAbstractButton *>(guardedTarget.data()))
-            clickable->click();
-    });
+    }
+    queue_.append(Waiting{field, arrived});
+    emptyQueueLater();
 }
 
-void EditingSession::fieldTextChanged(EditField *field)
+void EditingSession::emptyQueueLater()
 {
-    if (field == focusedField()) {
-        // Typing, pasting or undoing in the field the child is in: checked
-        // when the child is done with it.
-        if (field != field_ && state_ != State::Checking)
-            fieldFocusedIn(field);
-        if (field == field_) {
-            fieldChanged_ = true;
-            fieldFinished_ = false;
+    QMetaObject::invokeMethod(this, [this] { hear(QueueTurn{false}); }, Qt::QueuedConnection);
+}
+
+void EditingSession::emptyQueue(bool now)
+{
+    // Not while a check runs; not while a box or a menu is open, unless a
+    // button is pressed now. Back in Idle or Editing, the queue is emptied.
+    if (std::holds_alternative<Checking>(state_) || (!now && !held()))
+        return;
+    while (!queue_.isEmpty()) {
+        const Waiting waiting = queue_.takeFirst();
+        EditField *field = waiting.field;
+        if (!field)
+            continue;
+        // The child went into the field meanwhile: checked when done with it.
+        if (field == focusedField()) {
+            if (auto *editing = std::get_if<Editing>(&state_); editing && editing->field == field)
+                editing->progress = Progress::Changed;
+            else
+                hear(TextChanged{field});
+            continue;
         }
-        return;
+        // A field the child cannot edit now keeps what it had.
+        if (!canTakeFocus(field)) {
+            field->replaceText(field->checkedText());
+            continue;
+        }
+        // Text arriving here is the child turning to this field: the field
+        // the child was typing in is finished first, as a click here would
+        // do.
+        if (waiting.arrived) {
+            const auto *editing = std::get_if<Editing>(&state_);
+            if (editing && editing->field && editing->field == focusedField()
+                && editing->progress == Progress::Changed)
+                checkBefore(editing->field, field);
+        }
+        if (std::holds_alternative<Checking>(state_) || std::holds_alternative<Message>(state_)) {
+            queue_.prepend(waiting);
+            return;
+        }
+        check(field);
     }
-    // Checked once the change that brought the text (a drop, a menu action)
-    // has finished.
-    if (!arrived_.contains(field))
-        arrived_ << field;
-    QTimer::singleShot(0, field, [this, field] { finishArrived(field, false); });
 }
 
-void EditingSession::finishArrived(EditField *field, bool now)
+void EditingSession::spend(Press press)
 {
-    if (!field || !arrived_.contains(field))
+    Held *h = held();
+    if (!h || !press.target)
         return;
-    const bool busy = state_ == State::Message || state_ == State::Popup || QApplication::activePopupWidget()
-        || QApplication::activeModalWidget();
-    if (state_ == State::Checking || (!now && busy)) {
-        QTimer::singleShot(arrivedRetryMs, field, [this, field] { finishArrived(field, false); });
+    h->spent = press;
+    press.target->installEventFilter(this);
+    // The usual case: the box took the release. Where the child still holds
+    // the button (the box was answered by a key), its release ends it.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            const Held *h = held();
+            if (h && h->spent.target && !(QGuiApplication::mouseButtons() & h->spent.button))
+                hear(SpentPressOver{});
+        },
+        Qt::QueuedConnection);
+}
+
+void EditingSession::endSpending(bool click)
+{
+    Held *h = held();
+    if (!h || !h->spent.target)
         return;
-    }
-    arrived_.removeAll(field);
-    // The child went into the field meanwhile: checked when done with it.
-    if (field == focusedField()) {
-        fieldTextChanged(field);
+    const Press spent = std::exchange(h->spent, Press{});
+    // A left click still clicks its button once, as the child meant. A right
+    // or middle press is spent: the child was sent back to the rejected
+    // field, and a menu or a paste for the field they left would act on the
+    // wrong one.
+    if (!click || spent.button != Qt::LeftButton || !canTakeFocus(spent.target))
         return;
-    }
-    // A field the child cannot edit now keeps what it had.
-    if (!canTakeFocus(field)) {
-        field->replaceText(field->checkedText());
-        return;
-    }
-    // Text arriving here is the child turning to this field: the field the
-    // child was typing in is finished first, as a click here would do, so
-    // that no focus move of this field's check can leave it unchecked.
-    if (EditField *current = focusedField(); current && current == field_ && fieldChanged_)
-        check(current);
-    check(field);
+    if (auto *clickable = qobject_cast<QAbstractButton *>(spent.target.data()))
+        clickable->click();
 }
 
-bool EditingSession::finishForTab(EditField *field)
+void EditingSession::giveBackKeyboard(QWidget *focusBefore)
 {
-    if (state_ == State::Checking || !field->hasFocus())
-        return true;
-    // Tab and Shift+Tab: the field is finished before the focus moves, so
-    // that a check that keeps the child here (an empty or rejected answer)
-    // never lets the focus step to the next control and back.
-    const QPointer<EditField> self = field;
-    if (check(field) || !self)
-        return false;
-    // The check left the child elsewhere.
-    if (field->window()->focusWidget() != field)
-        return false;
-    // Finished: the focus-out that follows reports nothing.
-    field_ = nullptr;
-    state_ = State::Idle;
-    return true;
-}
-
-void EditingSession::fieldEnterPressed(EditField *field)
-{
-    enterDown_ = field;
-}
-
-void EditingSession::fieldEnterReleased(EditField *field)
-{
-    if (enterDown_ != field)
-        return; // a release without its press: the press went elsewhere
-    enterDown_ = nullptr;
-    check(field);
-}
-
-void EditingSession::buttonEnterPressed(QWidget *button)
-{
-    enterDown_ = button;
-}
-
-bool EditingSession::buttonEnterReleased(QWidget *button)
-{
-    if (enterDown_ != button)
-        return false;
-    enterDown_ = nullptr;
-    return true;
-}
-
-bool EditingSession::enterDownOn(const QWidget *control) const
-{
-    return enterDown_ == control;
-}
-
-void EditingSession::forgetEnter(const QWidget *control)
-{
-    if (enterDown_ == control)
-        enterDown_ = nullptr;
-}
-
-EditingSession::State EditingSession::messageOpened()
-{
-    const State before = state_;
-    if (before == State::Checking)
-        messageDuringCheck_ = true;
-    state_ = State::Message;
-    return before;
-}
-
-void EditingSession::messageClosed(State before)
-{
-    state_ = before;
-}
-
-void EditingSession::popUp(QMenu *menu, QPoint globalPos)
-{
-    if (!menu)
-        return;
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    beforePopup_ = state_;
-    state_ = State::Popup;
-    // Gone once it has closed and its chosen entry has acted.
-    connect(menu, &QObject::destroyed, this, [this] { restoreAfterPopup(); });
-    menu->popup(globalPos);
-}
-
-void EditingSession::reactivate(QWidget *window)
-{
-    window->activateWindow();
-    // A window system gives the keyboard back and then tells Qt; only then
-    // may a screen reader announce the field, or keys typed at once after the
-    // announcement could still go elsewhere. The offscreen platform has no
-    // keyboard of its own and would tell Qt only on a later turn, so there Qt
-    // is told at once.
-    if (QGuiApplication::platformName() == u"offscreen")
-        QApplication::setActiveWindow(window);
-}
-
-void EditingSession::restoreAfterPopup()
-{
-    if (state_ == State::Popup)
-        state_ = beforePopup_;
-    // The click that closed the menu may have moved the child on.
-    if (EditField *field = focusedField(); field && field != field_ && state_ != State::Checking)
-        fieldFocusedIn(field);
     if (QApplication::activePopupWidget() || QApplication::activeModalWidget() || !window_->isVisible())
         return;
-    // Not every platform gives the window back its activation when a menu
-    // closes (the offscreen one never; X11 not after a box closed just
-    // before): without it no control has the keyboard.
-    if (!window_->isActiveWindow())
-        reactivate(window_);
-    if (QWidget *focus = window_->focusWidget(); focus && !focus->hasFocus() && canTakeFocus(focus))
+    // Not every platform gives the window back its activation when a box or
+    // a menu closes (X11 without a window manager never, nor after a box
+    // closed just before a menu): without it no control has the keyboard. A
+    // window system gives the keyboard back and then tells Qt; only then may
+    // a screen reader announce the field, or keys typed at once after the
+    // announcement could still go elsewhere. The offscreen platform has no
+    // window system to ask: there Qt is told at once.
+    if (!window_->isActiveWindow()) {
+        if (QGuiApplication::platformName() == u"offscreen")
+            QApplication::setActiveWindow(window_);
+        else
+            window_->activateWindow();
+    }
+    // A box drawn inside the window took the focus with it.
+    QWidget *focus = focusBefore && focusBefore->window() == window_ ? focusBefore : window_->focusWidget();
+    if (focus && !focus->hasFocus() && canTakeFocus(focus))
         focus->setFocus(Qt::PopupFocusReason);
+    // The click that closed a menu may have moved the child on.
+    if (EditField *field = focusedField(); field && held()) {
+        const auto *editing = std::get_if<Editing>(&state_);
+        if (!editing || editing->field != field)
+            hear(FocusIn{field});
+    }
 }

@@ -2,27 +2,63 @@
 
 // The editing session of a window: which answer or range field the child is
 // in, when the child's editing of it is done, where the focus goes while its
-// check runs, and what becomes of a press that brought a message box or of
-// the focus when a popup menu closes. Fields, buttons, message boxes and
-// popup menus report to it, and it decides in this one place.
+// check runs, what becomes of a press that brought a message box, and where
+// the keyboard goes when a box or a popup menu closes. Fields, buttons,
+// message boxes and popup menus report to it, every report goes through
+// hear(), and it decides in that one place.
 //
-// States:
+// The states and what each holds:
 //
-//   Idle ------ focus into a field ------> Editing
-//     ^                                     |  leaving it (Tab, Shift+Tab, a
-//     |                                     |  click elsewhere), Enter's
-//     |  the focus stays on no field        |  release, a press on a label or
-//     |                                     v  picture, a button pressed
-//     +---------------------------------- Checking  (its editingDone handler)
-//                                           |  ^
-//                         the handler shows |  | the box is closed: a left
-//                         a message box     v  | click that brought it is
-//                                         Message  clicked once; a right or
-//                                                  middle press is spent
+//   Idle      no field has the focus. Holds what the keyboard and mouse
+//             hold (a Return or Enter down on a button, a press being spent).
+//   Editing   the child is in a field: the field; untouched, changed or
+//             finished since the child entered or changed it; what the
+//             keyboard and mouse hold.
+//   Checking  a field's editingDone handler runs: the field; the Editing to
+//             go back to if the child stays in that field; the focus move
+//             the handler asked for; whether a box was shown; the mouse press
+//             that started the check.
+//   Message   a modal box is open: the state to go back to; the control that
+//             had the focus.
+//   Popup     a context menu is open: the state to go back to.
 //
-//   Idle or Editing -- a context menu opens --> Popup -- it closes --> back,
-//   with the window active again and the focus where it was or where the
-//   click that closed the menu put it.
+// Every edge (from -- report --> to, and what is done on the way):
+//
+//   Idle     -- focus into a field -----------------> Editing (untouched)
+//   Editing  -- focus into another field ------------> Editing (untouched); a
+//                  changed field left without a focus-out joins the queue
+//   Idle     -- text typed in the focused field -----> Editing (changed)
+//   Editing  -- text typed, pasted or undone --------> Editing (changed)
+//   Editing  -- Tab or Shift+Tab --------------------> Checking, then Idle while
+//                  Qt moves the focus on (or Editing where the check keeps it)
+//   Editing  -- Enter released after its press ------> Checking
+//   Editing  -- the focus leaves it for a control ---> Checking
+//                  (Tab, Backtab, mouse, shortcut, the program)
+//   Editing  -- a press on a label or picture -------> Checking; if it brought
+//                  a message, a left press on a picture clicks it once and any
+//                  other press is dropped
+//   Idle or Editing -- a button pressed -------------> Checking of the focused
+//                  field unless finished, then of the queue, then the handler
+//   Editing  -- the program moves the child on ------> Idle (no check)
+//   Editing  -- the field hidden or disabled --------> Idle (no check)
+//   Checking -- the handler shows a box ------------> Message
+//   Checking -- the handler ends, focus in a field --> Editing: finished if
+//                  it is the field checked, as before if the child was in it,
+//                  else untouched; a field the child had changed and is no
+//                  longer in joins the queue
+//   Checking -- the handler ends, focus elsewhere ---> Idle
+//   Checking -- ended with a box, started by a press -> the press is spent: a
+//                  left press clicks its button once when released, a right
+//                  or middle press is dropped (no menu, no paste)
+//   Idle or Editing -- a handler shows a box -------> Message
+//   Message  -- the box closed ----------------------> the state before it;
+//                  the keyboard given back
+//   Idle or Editing -- a context menu opens ---------> Popup
+//   Popup    -- the menu hides ----------------------> the state before it;
+//                  the keyboard given back
+//   Idle or Editing -- the queue is emptied ---------> Checking of each field
+//                  waiting: text from outside first finishes the field the
+//                  child is typing in, judged with what was there before
 //
 // While Checking, the focus moves that the handler asks for are made once, at
 // its end, and only the last: the focus never visibly passes through a
@@ -30,46 +66,116 @@
 // child really is. While a message or a popup is open, focus changes are the
 // window going inactive, not the child leaving a field.
 //
-// Text can reach a field the child is not in: a drop, the X11 selection
-// pasted by a middle click, a context menu's entry, an assistive technology.
-// Such text is checked as if the child had typed it there and finished, as
-// soon as the change that brought it is over, and at the latest before a
-// button's handler reads the fields. A field that is disabled or hidden by
-// then takes back its last checked text.
+// The queue holds fields whose text nobody has checked: text that reached a
+// field the child is not in (a drop, the X11 selection pasted by a middle
+// click, a context menu's entry, an assistive technology), checked as if the
+// child had typed it there and finished, and a field the child typed in and
+// that lost the focus without hearing of it. It is emptied on the turn after
+// the machine comes back to Idle or Editing, and before a button's handler
+// reads the fields. A field that is disabled or hidden by then takes back its
+// last checked text.
 
+#include "app/editfield.h"
+
+#include <QList>
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
 
-class EditField;
+#include <functional>
+#include <memory>
+#include <variant>
+
 class QMenu;
 class QWidget;
 
-class EditingSession : public QObject
+// The states of an editing session (see the map above) and what they hold.
+namespace editing {
+
+// A mouse press, kept while its check runs and spent after a message.
+struct Press
+{
+    QPointer<QWidget> target;
+    Qt::MouseButton button = Qt::NoButton;
+};
+// What the keyboard and mouse hold while the child is idle or editing.
+struct Held
+{
+    // The control where Return or Enter went down.
+    QPointer<QWidget> enterDown;
+    // The rest of a press whose start brought a message: the box took its
+    // release, or the child still holds the button.
+    Press spent;
+};
+enum class Progress { Untouched, Changed, Finished };
+
+struct Idle
+{
+    Held held;
+};
+struct Editing
+{
+    QPointer<EditField> field;
+    Progress progress = Progress::Untouched;
+    Held held;
+};
+struct Checking
+{
+    QPointer<EditField> field;
+    // Where the child was when the check began, if in a field.
+    std::shared_ptr<const Editing> resume;
+    QPointer<QWidget> focusTarget;
+    bool focusAsked = false;
+    bool messageShown = false;
+    Press press;
+};
+struct Message;
+struct Popup;
+using State = std::variant<Idle, Editing, Checking, Message, Popup>;
+struct Message
+{
+    std::shared_ptr<const State> resume;
+    QPointer<QWidget> focusBefore;
+};
+struct Popup
+{
+    std::shared_ptr<const State> resume;
+};
+
+} // namespace editing
+
+class EditingSession : public QObject, public EditFieldListener
 {
     Q_OBJECT
+    Q_INTERFACES(EditFieldListener)
 
 public:
-    enum class State { Idle, Editing, Checking, Message, Popup };
+    using Press = editing::Press;
+    using Held = editing::Held;
+    using Progress = editing::Progress;
+    using Idle = editing::Idle;
+    using Editing = editing::Editing;
+    using Checking = editing::Checking;
+    using Message = editing::Message;
+    using Popup = editing::Popup;
+    using State = editing::State;
 
-    // Owned by window; one per window.
+    // Owned by window; one per window, made before its controls.
     explicit EditingSession(QWidget *window);
 
     // The session of the window that control is in.
     static EditingSession *of(const QWidget *control);
 
-    // Makes the window active again after a box or a menu of its own. Not
-    // every platform does it by itself: the offscreen one never, X11 without
-    // a window manager neither.
-    static void reactivate(QWidget *window);
-
-    State state() const { return state_; }
+    // The name of the state, for tests and diagnostics: "Idle", "Editing",
+    // "Checking", "Message" or "Popup".
+    QString stateName() const;
+    const State &state() const { return state_; }
 
     // A mouse press on one of these finishes the editing of the field that
     // has the focus, which keeps it (labels and pictures).
     void finishOnPress(QWidget *control);
     // Routes the context menu of a text box (other than a field) through the
-    // session, so that the focus comes back when it closes.
+    // session, so that the keyboard comes back when it closes.
     void ownContextMenu(QWidget *textBox);
 
     // Moves the keyboard focus, or, while a check runs, notes it for its end.
@@ -78,69 +184,103 @@ public:
     // let go, and the focus leaving it finishes nothing.
     void releaseField();
 
-    // Finishes the editing of the field that has the focus, if the child has
-    // not finished it since entering or changing it, and checks every text
-    // that arrived from outside. Called before a button's handler runs.
-    void finishBeforePress();
-
-    // What the fields report.
-    void fieldFocusedIn(EditField *field);
-    void fieldFocusedOut(EditField *field, Qt::FocusReason reason);
-    void fieldTextChanged(EditField *field);
-    // Tab or Shift+Tab in the field: finishes it first. Returns whether the
-    // focus may still move on.
-    bool finishForTab(EditField *field);
-    void fieldEnterPressed(EditField *field);
-    void fieldEnterReleased(EditField *field);
-
-    // Shows a context menu over a control; once it has closed, the window is
-    // active and the focus where it belongs.
-    void popUp(QMenu *menu, QPoint globalPos);
-
-    // A message box opens: returns the state to give back to messageClosed
-    // when it has closed.
-    State messageOpened();
-    void messageClosed(State before);
+    // A button pressed by any means: the field the child is in is finished
+    // unless it already is, the fields waiting for their check are checked,
+    // and then activate runs. While a box is open the press is dropped (only
+    // the box takes input; an assistive technology can still reach the window
+    // behind it); while a check runs it waits for the check's end.
+    void press(QWidget *button, std::function<void()> activate);
 
     // Return or Enter on a button (Qt's buttons outside a dialog take only
-    // Space): the press is remembered until its release on the same button.
+    // Space): the press counts when it is released on the same button.
     void buttonEnterPressed(QWidget *button);
     bool buttonEnterReleased(QWidget *button);
-    bool enterDownOn(const QWidget *control) const;
-    void forgetEnter(const QWidget *control);
+    // The focus leaves the button: returns whether Return or Enter was down
+    // on it, which then presses nothing.
+    bool buttonLeft(QWidget *button);
+
+    // What the message boxes report: one opens, and the one last opened
+    // has closed.
+    void messageOpened();
+    void messageClosed();
+
+    // Shows a context menu; once it hides, the window gets the keyboard back.
+    void popUp(QMenu *menu, QPoint globalPos);
+
+    // What the fields report (EditFieldListener).
+    void fieldFocusedIn(EditField *field) override;
+    void fieldFocusedOut(EditField *field, Qt::FocusReason reason) override;
+    void fieldTextChanged(EditField *field) override;
+    bool fieldTabbed(EditField *field) override;
+    void fieldEnterPressed(EditField *field) override;
+    void fieldEnterReleased(EditField *field) override;
+    void fieldMenuRequested(EditField *field, QMenu *menu, QPoint globalPos) override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The reports, each a small record; hear() takes every one of them.
+    struct FocusIn { EditField *field; };
+    struct FocusOut { EditField *field; Qt::FocusReason reason; };
+    struct TextChanged { EditField *field; };
+    struct Tabbed { EditField *field; };
+    struct EnterDown { QWidget *control; };
+    struct EnterUp { QWidget *control; };
+    struct ControlLeft { QWidget *control; };
+    struct PressOnLabel { QWidget *control; Qt::MouseButton button; };
+    struct ButtonPressed { QWidget *button; };
+    struct MoveFocus { QWidget *control; };
+    struct Release {};
+    struct MessageOpened {};
+    struct MessageClosed {};
+    struct PopupOpened {};
+    struct PopupHidden {};
+    struct SpentPressOver {};
+    struct QueueTurn { bool now; };
+    using Report = std::variant<FocusIn, FocusOut, TextChanged, Tabbed, EnterDown, EnterUp, ControlLeft,
+                                PressOnLabel, ButtonPressed, MoveFocus, Release, MessageOpened, MessageClosed,
+                                PopupOpened, PopupHidden, SpentPressOver, QueueTurn>;
+    // The transition function: looks at the state and the report, picks the
+    // next state and does what the edge does. Returns whether the report is
+    // to go no further (a press dropped, a Tab that must not move the focus,
+    // an Enter that does not press).
+    bool hear(const Report &report);
+
+    struct CheckResult
+    {
+        bool focusAsked;
+        bool messageShown;
+    };
     // Runs the field's editingDone handler with the focus moves it asks for
-    // kept until its end. Returns whether it asked for one.
-    bool check(EditField *field);
-    void finishArrived(EditField *field, bool now);
-    void handlePressAfterCheck(QWidget *target, Qt::MouseButtons buttons);
-    void restoreAfterPopup();
+    // kept until its end.
+    CheckResult check(EditField *field, Press press = Press());
+    // Checks current, the field the child is typing in, while arrived, where
+    // text came from outside, still shows its last checked text: the child
+    // turned to arrived only after finishing current.
+    void checkBefore(EditField *current, EditField *arrived);
+    // Checks the fields waiting in the queue.
+    void emptyQueue(bool now);
+    void enqueue(EditField *field, bool arrived);
+    void emptyQueueLater();
+    // Gives the window the keyboard back after a box or a menu: active again
+    // where the platform left it inactive, and the focus on focusBefore, or
+    // on the control the window last focused.
+    void giveBackKeyboard(QWidget *focusBefore);
+    void spend(Press press);
+    void endSpending(bool click);
+
+    Held *held();
     EditField *focusedField() const;
 
     QWidget *window_;
-    State state_ = State::Idle;
-    // The field the child is in (Editing), or whose check runs (Checking).
-    QPointer<EditField> field_;
-    // Its editing has been reported since the child entered or changed it.
-    bool fieldFinished_ = false;
-    // The child changed its text since its editing was last reported.
-    bool fieldChanged_ = false;
-    // Fields whose text came from outside and waits for its check.
-    QList<QPointer<EditField>> arrived_;
-    // Fields the child typed in and that lost the focus without hearing of
-    // it (a click while the window was not active); finished before a press.
-    QList<QPointer<EditField>> leftUnchecked_;
-    // The control where Return or Enter went down.
-    QPointer<QWidget> enterDown_;
-    // The state to go back to when the popup closes.
-    State beforePopup_ = State::Idle;
-    // A message box opened during the check now running.
-    bool messageDuringCheck_ = false;
-    // The focus move that the check now running asked for.
-    QPointer<QWidget> focusTarget_;
-    bool focusRequested_ = false;
+    State state_ = Idle{};
+    // Fields waiting for their check, in the order their text came.
+    struct Waiting
+    {
+        QPointer<EditField> field;
+        // Text from outside, not the child's own typing.
+        bool arrived = false;
+    };
+    QList<Waiting> queue_;
 };

@@ -6,27 +6,6 @@
 
 #include <exception>
 
-namespace {
-
-int handlerDepth = 0;
-
-} // namespace
-
-HandlerScope::HandlerScope()
-{
-    ++handlerDepth;
-}
-
-HandlerScope::~HandlerScope()
-{
-    --handlerDepth;
-}
-
-bool handlerRunning()
-{
-    return handlerDepth > 0;
-}
-
 void reportEscapedError(QWidget *parent, const QString &message)
 {
     try {

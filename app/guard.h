@@ -21,29 +21,14 @@ auto guarded(QWidget *parent, Handler handler)
     return [parent, handler = std::move(handler)](auto &&...) { runGuarded(parent, handler); };
 }
 
-// Whether a handler is running now (one may run inside another, from a
-// focus move or a tick set by the program).
-bool handlerRunning();
-
 // --- implementation of the template ---
 
 void reportEscapedError(QWidget *parent, const QString &message);
 QString messageOfCurrentException();
 
-// Counts the handlers running while it lives.
-class HandlerScope
-{
-public:
-    HandlerScope();
-    ~HandlerScope();
-    HandlerScope(const HandlerScope &) = delete;
-    HandlerScope &operator=(const HandlerScope &) = delete;
-};
-
 template <typename Handler>
 void runGuarded(QWidget *parent, Handler &&handler)
 {
-    const HandlerScope running;
     try {
         handler();
     } catch (...) {

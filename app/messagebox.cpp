@@ -41,14 +41,9 @@ public:
     {
         if (isWindow())
             return exec();
-        QWidget *window = parentWidget();
-        const QPointer<QWidget> before = window->focusWidget();
         qApp->installEventFilter(this);
         const int answer = exec();
         qApp->removeEventFilter(this);
-        // Back where the child was, as when a box window closes.
-        if (before && before->isEnabled() && before->isVisible())
-            before->setFocus(Qt::OtherFocusReason);
         return answer;
     }
 
@@ -118,21 +113,19 @@ private:
 
 int runBox(QWidget *parent, QMessageBox::Icon icon, const QString &text, QMessageBox::StandardButtons buttons)
 {
-    const QPointer<QWidget> owner = parent;
     // The window's editing session hears of the box: while it is open, focus
-    // changes are the window going inactive, not the child leaving a field.
+    // changes are the window going inactive, not the child leaving a field;
+    // once it has closed, the session gives the window the keyboard back.
     const QPointer<EditingSession> session = parent ? EditingSession::of(parent) : nullptr;
-    const EditingSession::State before = session ? session->messageOpened() : EditingSession::State::Idle;
+    if (session)
+        session->messageOpened();
     int answer = QMessageBox::Cancel;
     {
         ProgramBox box(icon, texts::boxCaption, text, buttons, parent);
         answer = box.run();
     }
     if (session)
-        session->messageClosed(before);
-    // Back to the window the box came from.
-    if (owner && owner->isVisible())
-        EditingSession::reactivate(owner->window());
+        session->messageClosed();
     return answer;
 }
 

@@ -1,11 +1,9 @@
 #include "app/pushbutton.h"
 
 #include "app/editingsession.h"
-#include "app/guard.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QTimer>
 
 namespace {
 
@@ -16,29 +14,30 @@ bool isEnterKey(const QKeyEvent *event)
 
 } // namespace
 
-PushButton::PushButton(const QString &text, QWidget *parent) : QPushButton(text, parent)
+PushButton::PushButton(const QString &text, QWidget *parent)
+    : QPushButton(text, parent), session_(EditingSession::of(this))
 {
     // Connected first, so it runs before anyone else hears of the click.
     connect(this, &QAbstractButton::clicked, this, [this] { press(); });
 }
 
+bool PushButton::event(QEvent *event)
+{
+    if (event->type() == QEvent::ParentChange)
+        session_ = EditingSession::of(this);
+    return QPushButton::event(event);
+}
+
 void PushButton::press()
 {
-    EditingSession *session = EditingSession::of(this);
-    // While a message box is open only the box takes input; an assistive
-    // technology can still reach the window behind it.
-    if (session && session->state() == EditingSession::State::Message)
-        return;
-    // A delayed press (the accessibility action lands a moment later) that
-    // arrives while another handler is still at work waits for it to end.
-    if (handlerRunning()) {
-        QTimer::singleShot(0, this, [this] { press(); });
-        return;
-    }
-    if (session)
-        session->finishBeforePress();
-    if (isEnabled() && isVisible())
-        emit activated();
+    const auto activate = [guarded = QPointer<PushButton>(this)] {
+        if (guarded && guarded->isEnabled() && guarded->isVisible())
+            emit guarded->activated();
+    };
+    if (session_)
+        session_->press(this, activate);
+    else
+        activate();
 }
 
 void PushButton::keyPressEvent(QKeyEvent *event)
@@ -50,10 +49,9 @@ void PushButton::keyPressEvent(QKeyEvent *event)
     // Outside a dialog Qt's buttons ignore Return and Enter; here they press
     // the button as Space does.
     event->accept();
-    if (event->isAutoRepeat())
+    if (event->isAutoRepeat() || !session_)
         return;
-    if (EditingSession *session = EditingSession::of(this))
-        session->buttonEnterPressed(this);
+    session_->buttonEnterPressed(this);
     setDown(true);
 }
 
@@ -64,8 +62,7 @@ void PushButton::keyReleaseEvent(QKeyEvent *event)
         return;
     }
     event->accept();
-    EditingSession *session = EditingSession::of(this);
-    if (event->isAutoRepeat() || !session || !session->buttonEnterReleased(this))
+    if (event->isAutoRepeat() || !session_ || !session_->buttonEnterReleased(this))
         return;
     setDown(false);
     click();
@@ -74,10 +71,7 @@ void PushButton::keyReleaseEvent(QKeyEvent *event)
 void PushButton::focusOutEvent(QFocusEvent *event)
 {
     // Return or Enter held down on a button the focus leaves presses nothing.
-    EditingSession *session = EditingSession::of(this);
-    if (session && event->reason() != Qt::PopupFocusReason && session->enterDownOn(this)) {
-        session->forgetEnter(this);
+    if (session_ && event->reason() != Qt::PopupFocusReason && session_->buttonLeft(this))
         setDown(false);
-    }
     QPushButton::focusOutEvent(event);
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QPointer>
 #include <QPushButton>
+
+class EditingSession;
 
 // A push button that behaves alike however it is pressed: a mouse click,
 // Space, Return or Enter while it has the focus (released after its own
@@ -8,7 +11,7 @@
 // activated() the editing of the field that has the focus is finished, as a
 // click on the button does by taking the focus, and a text that arrived in a
 // field from outside is checked: the button's handler never reads a field
-// that nobody checked.
+// that nobody checked. The window's EditingSession decides.
 class PushButton : public QPushButton
 {
     Q_OBJECT
@@ -21,10 +24,15 @@ signals:
     void activated();
 
 protected:
+    bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
     void press();
+
+    // The session of the window the button is in, found when the button is
+    // made or moved to another window.
+    QPointer<EditingSession> session_;
 };

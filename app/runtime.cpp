@@ -2,15 +2,11 @@
 
 #include "app/conversions.h"
 #include "app/editingsession.h"
+#include "app/focusable.h"
 #include "app/texts.h"
 
 #include <QTimer>
 #include <QWidget>
-
-bool canTakeFocus(const QWidget *control)
-{
-    return control->isEnabled() && control->isVisibleTo(control->window());
-}
 
 void focusControl(QWidget *control)
 {

@@ -7,10 +7,6 @@
 class QTimer;
 class QWidget;
 
-// Whether a control can take the focus and input now: enabled, and shown
-// within its window.
-bool canTakeFocus(const QWidget *control);
-
 // Moves the keyboard focus; a hidden or disabled control raises the error
 // "Cannot focus a disabled or invisible window". While a field's editing done
 // is being handled, the move waits until it ends, and only the last one asked

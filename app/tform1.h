@@ -12,9 +12,9 @@
 //    words), sheet/grading, sheet/summary (the history line), sheet/elapsed.
 //  - the layer over Qt Widgets, in app/: EditingSession (when a field's
 //    editing is done, where the focus goes, what becomes of a press that
-//    brought a message, the focus after a menu), EditField and PushButton
-//    (which report to it), PictureBox, messagebox (the message and error
-//    boxes), guard (the handler guard), runtime (focus moves, the timer),
+//    brought a message, the keyboard after a box or a menu), EditField and
+//    PushButton (which report to it), PictureBox, messagebox (the message
+//    and error boxes), guard (the handler guard), runtime (focus moves, the timer),
 //    weblink (the logo's web address), palette (the program's light colours
 //    on any desktop theme).
 //  - this window: app/tform1.cpp builds the controls and binds the handlers;

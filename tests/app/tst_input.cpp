@@ -108,6 +108,8 @@ class TestInput : public QObject
 private slots:
     void textFromOutside_data();
     void textFromOutside();
+    void outsideTextWhileTheOtherBoundIsTyped_data();
+    void outsideTextWhileTheOtherBoundIsTyped();
     void outsideTextInADisabledFieldIsTakenBack();
     void outsideTextIsCheckedBeforeKonecReadsIt();
     void emptiedFieldsLeaveNothingToUndo();
@@ -186,6 +188,48 @@ void TestInput::textFromOutside()
         QVERIFY(f.button(2)->isEnabled());
         QVERIFY(!f.label(64)->text().isEmpty());
     }
+}
+
+void TestInput::outsideTextWhileTheOtherBoundIsTyped_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("arriving");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QString>("upper");
+    QTest::addColumn<QString>("lower");
+    const QString crossed = QStringLiteral("hodnota od musí být menší nebo stejná jak do.");
+    QTest::newRow("a lower bound above the one typed")
+        << "10" << "1" << QStringList{crossed} << "10" << "1";
+    QTest::newRow("letters in both") << "2-9" << "1abc" << QStringList{tableBoundOutOfRange, tableBoundOutOfRange}
+                                     << "20" << "1";
+}
+
+// The child types in the upper table bound, and before leaving it text
+// arrives in the lower one from an assistive technology. The child turned to
+// the lower bound only after typing the upper one: the upper bound is judged
+// against the lower bound as it stood, and then the arrived text.
+void TestInput::outsideTextWhileTheOtherBoundIsTyped()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, arriving);
+    QFETCH(QStringList, messages);
+    QFETCH(QString, upper);
+    QFETCH(QString, lower);
+    WindowFixture f;
+    QStringList lowerSeen;
+    QObject context;
+    connect(qobject_cast<EditField *>(f.edit(65)), &EditField::editingDone, &context,
+            [&] { lowerSeen << f.edit(66)->text(); });
+    f.click(f.edit(65));
+    f.key(Qt::Key_A, Qt::ControlModifier);
+    f.type(typed);
+    deliver(f, Way::AccessibleText, f.edit(66), arriving);
+
+    QTRY_COMPARE(f.boxes.texts, messages);
+    QCOMPARE(lowerSeen, QStringList{QStringLiteral("1")});
+    QCOMPARE(f.edit(65)->text(), upper);
+    QCOMPARE(f.edit(66)->text(), lower);
+    QCOMPARE(f.boxes.errorBoxes, 0);
 }
 
 void TestInput::outsideTextInADisabledFieldIsTakenBack()

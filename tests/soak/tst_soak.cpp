@@ -491,12 +491,21 @@ private:
 
 static QtMessageHandler previousHandler = nullptr;
 
-// The offscreen platform warns about every message box; the soak opens
-// hundreds of them.
+// The offscreen platform warns about every message box and every context
+// menu (it can neither raise a window nor grab the keyboard) and about every
+// text put on the X11 selection, which it does not have; the soak makes
+// thousands of each.
 static void quietHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    if (!message.contains(QStringLiteral("propagateSizeHints")))
-        previousHandler(type, context, message);
+    static const QStringList platformLimits = {
+        QStringLiteral("propagateSizeHints"), QStringLiteral("This plugin does not support raise()"),
+        QStringLiteral("This plugin does not support grabbing the keyboard"),
+        QStringLiteral("Data set on unsupported clipboard mode")};
+    for (const QString &limit : platformLimits) {
+        if (message.contains(limit))
+            return;
+    }
+    previousHandler(type, context, message);
 }
 
 void TestSoak::initTestCase()
@@ -518,6 +527,7 @@ void TestSoak::randomInput()
 
     QList<Event> log;
     int sheets = 0, boxes = 0;
+    QString failure;
     {
         Child child;
         EventSource source(quint32(seed), child.f);
@@ -532,8 +542,10 @@ void TestSoak::randomInput()
                   boxes);
             return;
         }
-        qWarning("seed %d failed after %lld events: %s", seed, qint64(log.size()),
-                 qPrintable(child.failures.join(QStringLiteral("; "))));
+        failure = QStringLiteral("seed %1 failed after %2 events: %3")
+                      .arg(seed)
+                      .arg(log.size())
+                      .arg(child.failures.join(QStringLiteral("; ")));
     }
 
     // The shortest tail of the events that shows a failure on a fresh window.
@@ -543,16 +555,22 @@ void TestSoak::randomInput()
         for (qsizetype k = from; k < log.size() && replay.failures.isEmpty(); ++k)
             replay.send(log[k]);
         if (!replay.failures.isEmpty() || tail * 2 > log.size()) {
+            // Where no tail shows it alone, the last events of the run.
+            const qsizetype shown = replay.failures.isEmpty() ? std::max<qsizetype>(0, log.size() - 64) : from;
             QStringList steps;
-            for (qsizetype k = from; k < log.size(); ++k)
+            for (qsizetype k = shown; k < log.size(); ++k)
                 steps << log[k].describe();
-            qWarning("seed %d: the last %lld events%s: %s", seed, qint64(tail),
-                     replay.failures.isEmpty() ? " (not shown alone; from the whole run)" : "",
-                     qPrintable(steps.join(QStringLiteral(", "))));
+            failure += QStringLiteral("\nthe last %1 events%2: %3")
+                           .arg(log.size() - shown)
+                           .arg(replay.failures.isEmpty() ? QStringLiteral(" (not shown alone; from the whole run)")
+                                                          : QString())
+                           .arg(steps.join(QStringLiteral(", ")));
             break;
         }
     }
-    QFAIL("an invariant failed; see the warnings above");
+    // The failure is the test's own message, shown whatever the limit on
+    // warnings.
+    QFAIL(qPrintable(failure));
 }
 
 QTEST_MAIN(TestSoak)

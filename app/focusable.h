@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QWidget>
+
+// Whether a control can take the focus and input now: enabled, and shown
+// within its window.
+inline bool canTakeFocus(const QWidget *control)
+{
+    return control->isEnabled() && control->isVisibleTo(control->window());
+}

@@ -1,0 +1,353 @@
+// The editing session's map, edge by edge, on the real window through real
+// input: the state before, the state seen while the edge runs (a field's
+// check, an open box, an open menu), the state after, and what the edge does.
+
+#include "app/editfield.h"
+#include "app/editingsession.h"
+#include "app/messagebox.h"
+#include "app/pushbutton.h"
+#include "support/windowfixture.h"
+
+#include <QAccessible>
+#include <QAccessibleEditableTextInterface>
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QWindow>
+
+namespace {
+
+const QString answerNotNumber = QStringLiteral("Hodnota musí být číslo.");
+const QString tableBoundOutOfRange = QStringLiteral("Hodnota musí být číslo 1 - 20.");
+const QString sumLimitOutOfRange = QStringLiteral("Hodnota musí být číslo od 1 do 200.");
+const QString noKindTicked = QStringLiteral("Musí být zatržena alespoň jedna volba.");
+
+enum class Edge {
+    FocusIntoField,
+    FocusIntoAnotherField,
+    Typing,
+    Tab,
+    EnterReleased,
+    FocusLeavesByMouse,
+    PressOnLabel,
+    PressOnPictureWithMessage,
+    ButtonPressed,
+    ProgramMovesOn,
+    FieldDisabled,
+    CheckShowsBox,
+    CheckEndsElsewhere,
+    LeftPressSpent,
+    RightPressSpent,
+    HandlerShowsBox,
+    MenuOpensAndHides,
+    MenuGap,
+    QueueEmptied,
+};
+
+// What a state looks like in a row: its name, and for Editing the field and
+// how far the child is with it.
+QString describe(const EditingSession &session)
+{
+    const auto *editing = std::get_if<EditingSession::Editing>(&session.state());
+    if (!editing)
+        return session.stateName();
+    static const char *const progress[] = {"untouched", "changed", "finished"};
+    return QStringLiteral("Editing %1 %2")
+        .arg(editing->field ? editing->field->objectName() : QStringLiteral("-"),
+             QLatin1String(progress[int(editing->progress)]));
+}
+
+// Records the session's state whenever a field's check runs, a box is open
+// or a menu is open.
+struct Recorder
+{
+    explicit Recorder(WindowFixture &f) : f(f), session(EditingSession::of(&f.form()))
+    {
+        for (EditField *field : f.form().findChildren<EditField *>())
+            QObject::connect(field, &EditField::editingDone, &context, [this, field] {
+                seen << QStringLiteral("check %1: %2").arg(field->objectName(), session->stateName());
+            });
+        f.boxes.whileOpen = [this] { seen << QStringLiteral("box: ") + session->stateName(); };
+    }
+    QString now() const { return describe(*session); }
+
+    WindowFixture &f;
+    EditingSession *session;
+    QStringList seen;
+    QObject context;
+};
+
+void typeOver(WindowFixture &f, const QString &text)
+{
+    f.key(Qt::Key_A, Qt::ControlModifier);
+    f.type(text);
+}
+
+void press(WindowFixture &f, Qt::MouseButton button, QWidget *w)
+{
+    QTest::mouseClick(f.form().windowHandle(), button, {}, w->mapTo(&f.form(), w->rect().center()));
+    QApplication::processEvents();
+}
+
+void pressAccessibly(QWidget *control)
+{
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
+    accessible->actionInterface()->doAction(accessible->actionInterface()->actionNames().value(0));
+    QApplication::processEvents();
+}
+
+QMenu *openMenu(WindowFixture &f, QWidget *field)
+{
+    press(f, Qt::RightButton, field);
+    if (!QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 1000))
+        return nullptr;
+    return qobject_cast<QMenu *>(QApplication::activePopupWidget());
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Edge)
+
+class TestSession : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void edges_data();
+    void edges();
+};
+
+void TestSession::edges_data()
+{
+    QTest::addColumn<Edge>("edge");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QStringList>("during");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QStringList>("messages");
+
+    const QStringList none;
+    QTest::newRow("Idle -- focus into a field --> Editing")
+        << Edge::FocusIntoField << "Idle" << none << "Editing Edit66 untouched" << none;
+    QTest::newRow("Editing -- focus into another field unheard --> Editing, the changed one queued")
+        << Edge::FocusIntoAnotherField << "Editing Edit66 changed"
+        << QStringList{"box: Message", "check Edit66: Checking"} << "Editing Edit67 untouched"
+        << QStringList{tableBoundOutOfRange};
+    QTest::newRow("Editing -- typing --> Editing changed")
+        << Edge::Typing << "Editing Edit66 untouched" << none << "Editing Edit66 changed" << none;
+    QTest::newRow("Editing -- Tab --> Checking --> Editing the next")
+        << Edge::Tab << "Editing Edit65 changed" << QStringList{"check Edit65: Checking"}
+        << "Editing Edit66 untouched" << none;
+    QTest::newRow("Editing -- Enter released --> Checking --> Editing finished")
+        << Edge::EnterReleased << "Editing Edit66 changed" << QStringList{"check Edit66: Checking"}
+        << "Editing Edit66 finished" << none;
+    QTest::newRow("Editing -- a click elsewhere --> Checking --> Editing the clicked")
+        << Edge::FocusLeavesByMouse << "Editing Edit66 changed" << QStringList{"check Edit66: Checking"}
+        << "Editing Edit67 untouched" << none;
+    QTest::newRow("Editing -- a press on a label --> Checking --> Editing finished")
+        << Edge::PressOnLabel << "Editing Edit66 changed" << QStringList{"check Edit66: Checking"}
+        << "Editing Edit66 finished" << none;
+    QTest::newRow("Editing -- a press on a picture that brings a message: the picture clicked once")
+        << Edge::PressOnPictureWithMessage << "Editing Edit66 changed"
+        << QStringList{"box: Message", "check Edit66: Checking"} << "Editing Edit66 finished"
+        << QStringList{tableBoundOutOfRange};
+    QTest::newRow("Editing -- a button pressed --> Checking, then the handler")
+        << Edge::ButtonPressed << "Editing Edit66 changed" << QStringList{"check Edit66: Checking"}
+        << "Editing Edit1 untouched" << none;
+    QTest::newRow("Editing -- the program moves the child on --> Idle, no check")
+        << Edge::ProgramMovesOn << "Editing Edit66 finished" << none << "Editing Edit1 untouched" << none;
+    QTest::newRow("Editing -- the field disabled --> Idle, no check")
+        << Edge::FieldDisabled << "Editing Edit66 changed" << none << "Idle" << none;
+    QTest::newRow("Checking -- the handler shows a box --> Message --> Checking")
+        << Edge::CheckShowsBox << "Editing Edit67 changed"
+        << QStringList{"box: Message", "check Edit67: Checking"} << "Editing Edit67 finished"
+        << QStringList{sumLimitOutOfRange};
+    QTest::newRow("Checking -- the focus ends on no field --> Idle")
+        << Edge::CheckEndsElsewhere << "Editing Edit66 changed" << QStringList{"check Edit66: Checking"} << "Idle"
+        << none;
+    QTest::newRow("Checking -- a left press that brought a box: clicked once after it")
+        << Edge::LeftPressSpent << "Editing Edit1 changed"
+        << QStringList{"box: Message", "check Edit1: Checking"} << "Editing Edit1 finished"
+        << QStringList{answerNotNumber};
+    QTest::newRow("Checking -- a right press that brought a box: dropped")
+        << Edge::RightPressSpent << "Editing Edit1 changed"
+        << QStringList{"box: Message", "check Edit1: Checking"} << "Editing Edit1 finished"
+        << QStringList{answerNotNumber};
+    QTest::newRow("Idle -- a handler shows a box --> Message --> Idle")
+        << Edge::HandlerShowsBox << "Idle" << QStringList{"box: Message"} << "Idle" << QStringList{noKindTicked};
+    QTest::newRow("Editing -- a menu opens --> Popup -- it hides --> Editing")
+        << Edge::MenuOpensAndHides << "Editing Edit66 changed" << QStringList{"menu: Popup"}
+        << "Editing Edit66 changed" << none;
+    QTest::newRow("Popup -- hidden by a click on another field, a rejected text --> Checking")
+        << Edge::MenuGap << "Editing Edit1 changed"
+        << QStringList{"menu: Popup", "box: Message", "check Edit1: Checking"} << "Editing Edit1 finished"
+        << QStringList{answerNotNumber};
+    QTest::newRow("Idle -- the queue emptied --> Checking of text from outside")
+        << Edge::QueueEmptied << "Idle" << QStringList{"box: Message", "check Edit67: Checking"}
+        << "Editing Edit67 finished" << QStringList{sumLimitOutOfRange};
+}
+
+void TestSession::edges()
+{
+    QFETCH(Edge, edge);
+    QFETCH(QString, before);
+    QFETCH(QStringList, during);
+    QFETCH(QString, after);
+    QFETCH(QStringList, messages);
+
+    WindowFixture f;
+    UrlCatcher urls;
+    Recorder r(f);
+    QObject context;
+    // Where the row begins: a range field, a running sheet, or no field.
+    switch (edge) {
+    case Edge::FocusIntoField:
+    case Edge::HandlerShowsBox:
+    case Edge::QueueEmptied:
+        f.tick(f.checkBox(3));
+        f.tick(f.checkBox(3));
+        break;
+    case Edge::Typing:
+        f.click(f.edit(66));
+        break;
+    case Edge::Tab:
+        f.click(f.edit(65));
+        typeOver(f, QStringLiteral("9"));
+        break;
+    case Edge::CheckShowsBox:
+        f.click(f.edit(67));
+        typeOver(f, QStringLiteral("x"));
+        break;
+    case Edge::ProgramMovesOn:
+        f.click(f.edit(66));
+        typeOver(f, QStringLiteral("2"));
+        f.key(Qt::Key_Return);
+        break;
+    case Edge::CheckEndsElsewhere:
+        f.click(f.edit(66));
+        typeOver(f, QStringLiteral("2"));
+        break;
+    case Edge::LeftPressSpent:
+    case Edge::RightPressSpent:
+    case Edge::MenuGap:
+        f.click(f.button(1));
+        f.type(QStringLiteral("ab"));
+        break;
+    default:
+        f.click(f.edit(66));
+        typeOver(f, edge == Edge::PressOnPictureWithMessage || edge == Edge::FocusIntoAnotherField
+                        ? QStringLiteral("ab")
+                        : QStringLiteral("2"));
+        break;
+    }
+    QCOMPARE(r.now(), before);
+    r.seen.clear();
+
+    switch (edge) {
+    case Edge::FocusIntoField:
+        f.click(f.edit(66));
+        break;
+    case Edge::FocusIntoAnotherField:
+        // The window is not active when the focus moves (as when a click
+        // reaches it while another window has the keyboard): the field hears
+        // of nothing until the window comes back.
+        QApplication::setActiveWindow(nullptr);
+        f.edit(67)->setFocus(Qt::MouseFocusReason);
+        QApplication::setActiveWindow(&f.form());
+        QTRY_VERIFY(!f.boxes.texts.isEmpty());
+        break;
+    case Edge::Typing:
+        f.type(QStringLiteral("5"));
+        break;
+    case Edge::Tab:
+        f.key(Qt::Key_Tab);
+        break;
+    case Edge::EnterReleased:
+        f.key(Qt::Key_Return);
+        break;
+    case Edge::FocusLeavesByMouse:
+        f.click(f.edit(67));
+        break;
+    case Edge::PressOnLabel:
+        f.click(f.label(75));
+        break;
+    case Edge::PressOnPictureWithMessage:
+        f.click(f.control(QStringLiteral("Image2")), QPoint(10, 10));
+        QCOMPARE(urls.opened.size(), 1);
+        break;
+    case Edge::ButtonPressed:
+        pressAccessibly(f.button(1));
+        break;
+    case Edge::ProgramMovesOn: {
+        int checks = 0;
+        connect(qobject_cast<EditField *>(f.edit(66)), &EditField::editingDone, &context, [&] { ++checks; });
+        pressAccessibly(f.button(1));
+        QCOMPARE(checks, 0);
+        break;
+    }
+    case Edge::FieldDisabled:
+        pressAccessibly(f.checkBox(1));
+        QVERIFY(!f.edit(66)->isEnabled());
+        break;
+    case Edge::CheckShowsBox:
+        f.key(Qt::Key_Tab);
+        break;
+    case Edge::CheckEndsElsewhere:
+        f.click(f.control(QStringLiteral("Memo1")));
+        QCOMPARE(f.focusName(), QStringLiteral("Memo1"));
+        break;
+    case Edge::LeftPressSpent:
+        f.click(f.button(2));
+        // Konec was clicked once: one sheet graded.
+        QTRY_VERIFY(!f.control<QPlainTextEdit>(QStringLiteral("Memo1"))->toPlainText().isEmpty());
+        QCOMPARE(f.control<QPlainTextEdit>(QStringLiteral("Memo1"))->toPlainText().count(u'\n'), 0);
+        QVERIFY(!f.button(2)->isDown());
+        break;
+    case Edge::RightPressSpent:
+        press(f, Qt::RightButton, f.edit(5));
+        QTest::qWait(20);
+        QVERIFY(!QApplication::activePopupWidget());
+        break;
+    case Edge::HandlerShowsBox:
+        f.tick(f.checkBox(1));
+        f.tick(f.checkBox(2));
+        break;
+    case Edge::MenuOpensAndHides: {
+        QMenu *menu = openMenu(f, f.edit(66));
+        QVERIFY(menu);
+        r.seen << QStringLiteral("menu: ") + r.session->stateName();
+        QTest::keyClick(menu, Qt::Key_Escape);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        break;
+    }
+    case Edge::MenuGap: {
+        QMenu *menu = openMenu(f, f.edit(1));
+        QVERIFY(menu);
+        r.seen << QStringLiteral("menu: ") + r.session->stateName();
+        // The menu closes, and a click reaches another field before the
+        // next turn of the event loop.
+        QTest::keyClick(menu, Qt::Key_Escape);
+        QTest::mouseClick(f.form().windowHandle(), Qt::LeftButton, {}, f.edit(40)->mapTo(&f.form(), QPoint(5, 5)));
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QVERIFY(f.edit(40)->text().isEmpty());
+        QTRY_COMPARE(f.boxes.texts.size(), 1);
+        break;
+    }
+    case Edge::QueueEmptied: {
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(f.edit(67));
+        accessible->editableTextInterface()->insertText(0, QStringLiteral("x"));
+        QTRY_COMPARE(f.boxes.texts.size(), 1);
+        break;
+    }
+    }
+    QTRY_COMPARE(r.now(), after);
+    QCOMPARE(r.seen, during);
+    QCOMPARE(f.boxes.texts, messages);
+    QCOMPARE(f.boxes.errorBoxes, 0);
+    // Wherever the row ends, the window has the keyboard.
+    QTRY_VERIFY(f.form().isActiveWindow());
+    if (QWidget *focus = f.form().focusWidget())
+        QVERIFY(focus->hasFocus());
+}
+
+QTEST_MAIN(TestSession)
+#include "tst_session.moc"
