@@ -1,37 +1,13 @@
 #pragma once
 
 #include <QLineEdit>
-#include <QPointer>
-
-class EditField;
-class QMenu;
-
-// What an edit field tells about itself: the window's EditingSession listens,
-// and decides from it when the child's editing of the field is done. The
-// field knows only this interface, so the session depends on the field and
-// never the other way round.
-class EditFieldListener
-{
-public:
-    virtual ~EditFieldListener() = default;
-    virtual void fieldFocusedIn(EditField *field) = 0;
-    virtual void fieldFocusedOut(EditField *field, Qt::FocusReason reason) = 0;
-    virtual void fieldTextChanged(EditField *field) = 0;
-    // Tab or Shift+Tab in the field: returns whether the focus may move on.
-    virtual bool fieldTabbed(EditField *field) = 0;
-    virtual void fieldEnterPressed(EditField *field) = 0;
-    virtual void fieldEnterReleased(EditField *field) = 0;
-    // The field's context menu, to show over it.
-    virtual void fieldMenuRequested(EditField *field, QMenu *menu, QPoint globalPos) = 0;
-};
-#define EditFieldListener_iid "cz.cifrator.EditFieldListener"
-Q_DECLARE_INTERFACE(EditFieldListener, EditFieldListener_iid)
 
 // A single-line edit field that reports "editing done" exactly when the child
 // has finished with it: on the release of Enter in it, when the child leaves
 // it for another control of the window, or on a press on a label or picture,
-// the focus staying. It tells its window's listener (the EditingSession) what
-// happens to it, and the listener decides when.
+// the focus staying. The window's EditingSession hears what happens to the
+// field (its focus, keys, text and context menu) and decides when; the field
+// itself knows nothing of the session.
 class EditField : public QLineEdit
 {
     Q_OBJECT
@@ -54,24 +30,14 @@ public:
 
 signals:
     void editingDone();
+    // The focus came or went, once the line edit has taken it in.
+    void focusedIn();
+    void focusedOut(Qt::FocusReason reason);
 
 protected:
-    bool event(QEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void keyReleaseEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
-    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
-    // The listener of the window the field is in, found when the field is
-    // made or moved to another window.
-    void findListener();
-    // The window's listener, or, in a window without one, a listener that
-    // lets the field behave as a plain line edit.
-    EditFieldListener &listener() const;
-
     QString checkedText_;
-    QPointer<QObject> listenerObject_;
-    EditFieldListener *listener_ = nullptr;
 };

@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -20,6 +21,11 @@ struct Overloaded : Branches...
 };
 template <class... Branches>
 Overloaded(Branches...) -> Overloaded<Branches...>;
+
+bool isEnterKey(const QKeyEvent *event)
+{
+    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
 
 // The one button of a press, the left one first.
 Qt::MouseButton buttonOf(Qt::MouseButtons buttons)
@@ -36,6 +42,19 @@ Qt::MouseButton buttonOf(Qt::MouseButtons buttons)
 EditingSession::EditingSession(QWidget *window) : QObject(window), window_(window)
 {
     setObjectName(QStringLiteral("editingSession"));
+    window->installEventFilter(this);
+}
+
+void EditingSession::listenTo(EditField *field)
+{
+    if (field->property("editingSession").value<QObject *>() == this)
+        return;
+    field->setProperty("editingSession", QVariant::fromValue<QObject *>(this));
+    connect(field, &EditField::focusedIn, this, [this, field] { hear(FocusIn{field}); });
+    connect(field, &EditField::focusedOut, this,
+            [this, field](Qt::FocusReason reason) { hear(FocusOut{field, reason}); });
+    connect(field, &QLineEdit::textChanged, this, [this, field] { hear(TextChanged{field}); });
+    field->installEventFilter(this);
 }
 
 EditingSession *EditingSession::of(const QWidget *control)
@@ -141,43 +160,16 @@ void EditingSession::popUp(QMenu *menu, QPoint globalPos)
     menu->popup(globalPos);
 }
 
-void EditingSession::fieldFocusedIn(EditField *field)
-{
-    hear(FocusIn{field});
-}
-
-void EditingSession::fieldFocusedOut(EditField *field, Qt::FocusReason reason)
-{
-    hear(FocusOut{field, reason});
-}
-
-void EditingSession::fieldTextChanged(EditField *field)
-{
-    hear(TextChanged{field});
-}
-
-bool EditingSession::fieldTabbed(EditField *field)
-{
-    return !hear(Tabbed{field});
-}
-
-void EditingSession::fieldEnterPressed(EditField *field)
-{
-    hear(EnterDown{field});
-}
-
-void EditingSession::fieldEnterReleased(EditField *field)
-{
-    hear(EnterUp{field});
-}
-
-void EditingSession::fieldMenuRequested(EditField *, QMenu *menu, QPoint globalPos)
-{
-    popUp(menu, globalPos);
-}
-
 bool EditingSession::eventFilter(QObject *watched, QEvent *event)
 {
+    // A field of the window, polished before it is first shown.
+    if (watched == window_) {
+        if (event->type() == QEvent::ChildPolished) {
+            if (auto *field = qobject_cast<EditField *>(static_cast<QChildEvent *>(event)->child()))
+                listenTo(field);
+        }
+        return false;
+    }
     // The rest of a press being spent: its press reaching the control only
     // now, its release, a double click, the menu of a right press.
     if (const Held *h = held(); h && h->spent.target == watched) {
@@ -194,6 +186,8 @@ bool EditingSession::eventFilter(QObject *watched, QEvent *event)
             break;
         }
     }
+    if (auto *field = qobject_cast<EditField *>(watched))
+        return fieldEvent(field, event);
     // A text box whose context menu the session shows.
     if (auto *textBox = qobject_cast<QPlainTextEdit *>(watched)) {
         if (event->type() != QEvent::ContextMenu)
@@ -208,6 +202,36 @@ bool EditingSession::eventFilter(QObject *watched, QEvent *event)
         return hear(PressOnLabel{static_cast<QWidget *>(watched), static_cast<QMouseEvent *>(event)->button()});
     }
     return false;
+}
+
+bool EditingSession::fieldEvent(EditField *field, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        // Tab and Shift+Tab finish the field before the focus moves on; Qt
+        // moves it when the key goes on to the field.
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+            && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            return hear(Tabbed{field});
+        if (isEnterKey(key) && !key->isAutoRepeat())
+            hear(EnterDown{field});
+        return false;
+    }
+    case QEvent::KeyRelease: {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (isEnterKey(key) && !key->isAutoRepeat())
+            hear(EnterUp{field});
+        return false;
+    }
+    case QEvent::ContextMenu: {
+        auto *menuEvent = static_cast<QContextMenuEvent *>(event);
+        popUp(field->createStandardContextMenu(), menuEvent->globalPos());
+        return true;
+    }
+    default:
+        return false;
+    }
 }
 
 // The transition function.

@@ -3,8 +3,9 @@
 // The editing session of a window: which answer or range field the child is
 // in, when the child's editing of it is done, where the focus goes while its
 // check runs, what becomes of a press that brought a message box, and where
-// the keyboard goes when a box or a popup menu closes. Fields, buttons,
-// message boxes and popup menus report to it, every report goes through
+// the keyboard goes when a box or a popup menu closes. It listens to the
+// window's fields (their focus, keys, text and context menus); buttons,
+// message boxes and popup menus report to it; every report goes through
 // hear(), and it decides in that one place.
 //
 // The states and what each holds:
@@ -39,6 +40,10 @@
 //                  other press is dropped
 //   Idle or Editing -- a button pressed -------------> Checking of the focused
 //                  field unless finished, then of the queue, then the handler
+//                  (a press while a box is open is dropped)
+//   Idle     -- Return or Enter released on the button where it went down
+//                  -----------------------------------> the button pressed;
+//                  the focus leaving the button first presses nothing
 //   Editing  -- the program moves the child on ------> Idle (no check)
 //   Editing  -- the field hidden or disabled --------> Idle (no check)
 //   Checking -- the handler shows a box ------------> Message
@@ -47,9 +52,10 @@
 //                  else untouched; a field the child had changed and is no
 //                  longer in joins the queue
 //   Checking -- the handler ends, focus elsewhere ---> Idle
-//   Checking -- ended with a box, started by a press -> the press is spent: a
-//                  left press clicks its button once when released, a right
-//                  or middle press is dropped (no menu, no paste)
+//   Checking -- ended with a box, started by a press -> the press is spent
+//                  (held by Idle or Editing until its button is up): a left
+//                  press clicks its button or check box once, a right or
+//                  middle press is dropped, no menu, no paste (endSpending)
 //   Idle or Editing -- a handler shows a box -------> Message
 //   Message  -- the box closed ----------------------> the state before it;
 //                  the keyboard given back
@@ -144,10 +150,9 @@ struct Popup
 
 } // namespace editing
 
-class EditingSession : public QObject, public EditFieldListener
+class EditingSession : public QObject
 {
     Q_OBJECT
-    Q_INTERFACES(EditFieldListener)
 
 public:
     using Press = editing::Press;
@@ -160,7 +165,8 @@ public:
     using Popup = editing::Popup;
     using State = editing::State;
 
-    // Owned by window; one per window, made before its controls.
+    // Owned by window; one per window, made before its controls. It hears
+    // of every edit field of the window by itself.
     explicit EditingSession(QWidget *window);
 
     // The session of the window that control is in.
@@ -207,15 +213,6 @@ public:
     // Shows a context menu; once it hides, the window gets the keyboard back.
     void popUp(QMenu *menu, QPoint globalPos);
 
-    // What the fields report (EditFieldListener).
-    void fieldFocusedIn(EditField *field) override;
-    void fieldFocusedOut(EditField *field, Qt::FocusReason reason) override;
-    void fieldTextChanged(EditField *field) override;
-    bool fieldTabbed(EditField *field) override;
-    void fieldEnterPressed(EditField *field) override;
-    void fieldEnterReleased(EditField *field) override;
-    void fieldMenuRequested(EditField *field, QMenu *menu, QPoint globalPos) override;
-
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -259,6 +256,10 @@ private:
     // text came from outside, still shows its last checked text: the child
     // turned to arrived only after finishing current.
     void checkBefore(EditField *current, EditField *arrived);
+    // Listens to a field of the window, once Qt has polished it (before it
+    // is first shown or focused): its focus, keys, text and context menu.
+    void listenTo(EditField *field);
+    bool fieldEvent(EditField *field, QEvent *event);
     // Checks the fields waiting in the queue.
     void emptyQueue(bool now);
     void enqueue(EditField *field, bool arrived);
