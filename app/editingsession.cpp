@@ -311,9 +311,9 @@ bool EditingSession::hear(const Report &report)
                 }
                 // A box or a menu is open over the field the child is in.
                 if (auto *message = std::get_if<Message>(&state_))
-                    editing = const_cast<Editing *>(std::get_if<Editing>(message->resume.get()));
+                    editing = std::get_if<Editing>(message->resume.get());
                 if (auto *popup = std::get_if<Popup>(&state_))
-                    editing = const_cast<Editing *>(std::get_if<Editing>(popup->resume.get()));
+                    editing = std::get_if<Editing>(popup->resume.get());
                 if (editing && editing->field == r.field)
                     editing->progress = Progress::Changed;
                 return false;
@@ -405,7 +405,7 @@ bool EditingSession::hear(const Report &report)
             [this](const MessageOpened &) {
                 if (auto *checking = std::get_if<Checking>(&state_))
                     checking->messageShown = true;
-                state_ = Message{std::make_shared<const State>(state_), window_->focusWidget()};
+                state_ = Message{std::make_shared<State>(state_), window_->focusWidget()};
                 return false;
             },
             [this](const MessageClosed &) {
@@ -420,7 +420,7 @@ bool EditingSession::hear(const Report &report)
                 return false;
             },
             [this](const PopupOpened &) {
-                state_ = Popup{std::make_shared<const State>(state_)};
+                state_ = Popup{std::make_shared<State>(state_)};
                 return false;
             },
             [this](const PopupHidden &) {

@@ -140,12 +140,12 @@ struct Popup;
 using State = std::variant<Idle, Editing, Checking, Message, Popup>;
 struct Message
 {
-    std::shared_ptr<const State> resume;
+    std::shared_ptr<State> resume;
     QPointer<QWidget> focusBefore;
 };
 struct Popup
 {
-    std::shared_ptr<const State> resume;
+    std::shared_ptr<State> resume;
 };
 
 } // namespace editing
