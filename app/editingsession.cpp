@@ -10,7 +10,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
-#include <QTimer>
 
 namespace {
 
@@ -197,8 +196,7 @@ bool EditingSession::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     // A press on a label or picture.
-    if (event->type() == QEvent::MouseButtonPress && !qobject_cast<EditField *>(watched)
-        && !qobject_cast<QAbstractButton *>(watched)) {
+    if (event->type() == QEvent::MouseButtonPress && !qobject_cast<QAbstractButton *>(watched)) {
         return hear(PressOnLabel{static_cast<QWidget *>(watched), static_cast<QMouseEvent *>(event)->button()});
     }
     return false;
@@ -437,11 +435,11 @@ bool EditingSession::hear(const Report &report)
                 return false;
             },
             [this](const SpentPressOver &) {
-                endSpending(true);
+                endSpending();
                 return false;
             },
-            [this](const QueueTurn &r) {
-                emptyQueue(r.now);
+            [this](const QueueTurn &) {
+                emptyQueue(false);
                 return false;
             },
         },
@@ -527,7 +525,7 @@ void EditingSession::enqueue(EditField *field, bool arrived)
 
 void EditingSession::emptyQueueLater()
 {
-    QMetaObject::invokeMethod(this, [this] { hear(QueueTurn{false}); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this] { hear(QueueTurn{}); }, Qt::QueuedConnection);
 }
 
 void EditingSession::emptyQueue(bool now)
@@ -563,10 +561,6 @@ void EditingSession::emptyQueue(bool now)
                 && editing->progress == Progress::Changed)
                 checkBefore(editing->field, field);
         }
-        if (std::holds_alternative<Checking>(state_) || std::holds_alternative<Message>(state_)) {
-            queue_.prepend(waiting);
-            return;
-        }
         check(field);
     }
 }
@@ -590,7 +584,7 @@ void EditingSession::spend(Press press)
         Qt::QueuedConnection);
 }
 
-void EditingSession::endSpending(bool click)
+void EditingSession::endSpending()
 {
     Held *h = held();
     if (!h || !h->spent.target)
@@ -600,7 +594,7 @@ void EditingSession::endSpending(bool click)
     // or middle press is spent: the child was sent back to the rejected
     // field, and a menu or a paste for the field they left would act on the
     // wrong one.
-    if (!click || spent.button != Qt::LeftButton || !canTakeFocus(spent.target))
+    if (spent.button != Qt::LeftButton || !canTakeFocus(spent.target))
         return;
     if (auto *clickable = qobject_cast<QAbstractButton *>(spent.target.data()))
         clickable->click();

@@ -234,7 +234,7 @@ private:
     struct PopupOpened {};
     struct PopupHidden {};
     struct SpentPressOver {};
-    struct QueueTurn { bool now; };
+    struct QueueTurn {};
     using Report = std::variant<FocusIn, FocusOut, TextChanged, Tabbed, EnterDown, EnterUp, ControlLeft,
                                 PressOnLabel, ButtonPressed, MoveFocus, Release, MessageOpened, MessageClosed,
                                 PopupOpened, PopupHidden, SpentPressOver, QueueTurn>;
@@ -269,7 +269,7 @@ private:
     // on the control the window last focused.
     void giveBackKeyboard(QWidget *focusBefore);
     void spend(Press press);
-    void endSpending(bool click);
+    void endSpending();
 
     Held *held();
     EditField *focusedField() const;

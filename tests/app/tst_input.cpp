@@ -27,15 +27,6 @@ const QString tableBoundOutOfRange = QStringLiteral("Hodnota musí být číslo 
 
 enum class Way { Drop, SelectionPaste, MenuPaste, AccessibleText };
 
-// The open context menu of a field after a right click on it.
-QMenu *openMenu(WindowFixture &f, QLineEdit *field)
-{
-    QTest::mouseClick(f.form().windowHandle(), Qt::RightButton, {}, field->mapTo(&f.form(), field->rect().center()));
-    if (!QTest::qWaitFor([] { return qobject_cast<QMenu *>(QApplication::activePopupWidget()) != nullptr; }, 1000))
-        return nullptr;
-    return qobject_cast<QMenu *>(QApplication::activePopupWidget());
-}
-
 // Right-clicks the field and clicks one entry of its context menu.
 void menuAction(WindowFixture &f, QLineEdit *field, const QString &name)
 {
@@ -91,12 +82,6 @@ void answerAndTab(WindowFixture &f, int row)
     f.key(Qt::Key_A, Qt::ControlModifier);
     f.type(QString::number(*expectedAnswer(f.label(row)->text())));
     f.key(Qt::Key_Tab);
-}
-
-void pressAccessibly(QWidget *button)
-{
-    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(button);
-    accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
 }
 
 } // namespace

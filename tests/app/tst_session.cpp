@@ -89,21 +89,6 @@ void press(WindowFixture &f, Qt::MouseButton button, QWidget *w)
     QApplication::processEvents();
 }
 
-void pressAccessibly(QWidget *control)
-{
-    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
-    accessible->actionInterface()->doAction(accessible->actionInterface()->actionNames().value(0));
-    QApplication::processEvents();
-}
-
-QMenu *openMenu(WindowFixture &f, QWidget *field)
-{
-    press(f, Qt::RightButton, field);
-    if (!QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 1000))
-        return nullptr;
-    return qobject_cast<QMenu *>(QApplication::activePopupWidget());
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(Edge)

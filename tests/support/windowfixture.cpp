@@ -3,6 +3,7 @@
 #include "exercises/kinds.h"
 #include "support/exercises.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QMimeData>
@@ -72,6 +73,21 @@ QPoint checkBoxIndicator(QCheckBox *box)
     QStyleOptionButton option;
     option.initFrom(box);
     return box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box).center();
+}
+
+void pressAccessibly(QWidget *control)
+{
+    QAccessibleActionInterface *actions = QAccessible::queryAccessibleInterface(control)->actionInterface();
+    actions->doAction(actions->actionNames().value(0));
+}
+
+QMenu *openMenu(WindowFixture &f, QWidget *control)
+{
+    QTest::mouseClick(f.form().windowHandle(), Qt::RightButton, {},
+                      control->mapTo(&f.form(), control->rect().center()));
+    if (!QTest::qWaitFor([] { return qobject_cast<QMenu *>(QApplication::activePopupWidget()) != nullptr; }, 1000))
+        return nullptr;
+    return qobject_cast<QMenu *>(QApplication::activePopupWidget());
 }
 
 void dropText(QLineEdit *field, const QString &text)

@@ -58,6 +58,10 @@ public slots:
 // own coordinates. The rest of the box takes no click.
 QPoint checkBoxIndicator(QCheckBox *box);
 
+// The first accessibility action of a control, as an assistive technology
+// calls it: Press on a button, Toggle on a check box.
+void pressAccessibly(QWidget *control);
+
 // What a drag from another field, the history or another program delivers to
 // the field under the pointer: the drag entering, moving and dropping text.
 void dropText(QLineEdit *field, const QString &text);
@@ -103,6 +107,10 @@ public:
 private:
     std::unique_ptr<TForm1> form_;
 };
+
+// The context menu that a right click on the control opens; nullptr where
+// none opens within a second.
+QMenu *openMenu(WindowFixture &f, QWidget *control);
 
 // The expected answer of an exercise text, worked out here independently of
 // the program's grading.
