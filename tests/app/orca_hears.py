@@ -86,6 +86,23 @@ def rows_of(window):
     return sorted(fields, key=place)
 
 
+def typed_then_click(field, text, target):
+    """Types text into field, then clicks target once the keys have reached
+    the field. While a screen reader listens to the keyboard, Qt's
+    accessibility bridge holds each key until the accessibility registry has
+    answered, but not a mouse click: on a slow bus a click right after the
+    keys overtakes the last of them, which then land in the clicked field.
+    That is a fault of the bridge, not of what the program does with the keys
+    it gets, so the child here waits for the keys to arrive."""
+    def act():
+        type_text(text)()
+        deadline = time.monotonic() + 10
+        while field.queryText().getText(0, -1) != text and time.monotonic() < deadline:
+            time.sleep(0.05)
+        click(target)()
+    return act
+
+
 def click(node):
     extents = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     x, y = extents.x + extents.width // 2, extents.y + extents.height // 2
@@ -273,7 +290,7 @@ def main():
                             "a right answer in row 21, then Shift+Tab back")
                 walk.enters(key("Tab"), r, "Tab from row 20, answered before")
             if r == 40:
-                walk.enters(lambda: (type_text(str(answer(walk.words[r])))(), click(rows[r + 1])()), r + 1,
+                walk.enters(typed_then_click(rows[r], str(answer(walk.words[r])), rows[r + 1]), r + 1,
                             "a right answer in row 41, then a click into row 42")
                 r += 1
                 continue
