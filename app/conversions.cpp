@@ -2,7 +2,7 @@
 
 #include "app/texts.h"
 
-#include <QTime>
+#include <QList>
 
 #include <cmath>
 
@@ -97,9 +97,9 @@ QString intToStr(qint64 value)
     return QString::number(value);
 }
 
-double currentTimeOfDay()
+QString timeOfDayText(int msecsOfDay)
 {
-    return double(QTime::currentTime().msecsSinceStartOfDay()) / double(msecsPerDay);
+    return timeToText(double(msecsOfDay) / double(msecsPerDay));
 }
 
 QString timeToText(double dayFraction)

@@ -40,7 +40,9 @@ qint32 strToInt(const QString &text);
 QString intToStr(qint64 value);
 
 // Times of day are fractions of a day (0.5 is noon), to the millisecond.
-double currentTimeOfDay();
+
+// The time text of a time of day given in milliseconds since midnight.
+QString timeOfDayText(int msecsOfDay);
 
 // "H:mm:ss", 24-hour, hours without a leading zero, milliseconds dropped.
 // A negative value is written as its magnitude; whole days are dropped.

@@ -66,9 +66,17 @@ void PictureBox::paintEvent(QPaintEvent *event)
             painter.setClipRect(QRect(area.left(), top, area.width(), std::min(band, area.bottom() + 1 - top)));
             painter.drawImage(rect(), picture_);
         }
+    } else if (drawingScale_ != 1) {
+        painter.drawImage(QRectF(QPointF(), picture_.deviceIndependentSize() * drawingScale_), picture_);
     } else {
         painter.drawImage(0, 0, picture_);
     }
+}
+
+void PictureBox::setDrawingScale(qreal factor)
+{
+    drawingScale_ = factor;
+    update();
 }
 
 void PictureBox::mousePressEvent(QMouseEvent *event)

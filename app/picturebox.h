@@ -18,6 +18,10 @@ public:
 
     const QImage &picture() const { return picture_; }
 
+    // An unscaled picture drawn at this factor of its size, where the whole
+    // window is drawn smaller to fit on its screen.
+    void setDrawingScale(qreal factor);
+
     // The same as a click by the child.
     void click() { emit clicked(); }
 
@@ -32,5 +36,6 @@ protected:
 private:
     QImage picture_;
     Drawing drawing_;
+    qreal drawingScale_ = 1;
     bool pressed_ = false;
 };

@@ -7,6 +7,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -16,12 +17,10 @@ int fit(int designed, int length, int areaStart, int areaLength)
     return std::max(areaStart, std::min(designed, lastStart));
 }
 
-QRect availableAreaAt(QPoint point)
+QScreen *screenAt(QPoint point)
 {
     QScreen *screen = QGuiApplication::screenAt(point);
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    return screen ? screen->availableGeometry() : QRect();
+    return screen ? screen : QGuiApplication::primaryScreen();
 }
 
 // Waits for the window manager's frame around the window, then moves the
@@ -30,8 +29,9 @@ QRect availableAreaAt(QPoint point)
 class FrameKeeper : public QObject
 {
 public:
-    FrameKeeper(QWidget *window, QPoint designed, QRect available)
-        : QObject(window), window_(window), designed_(designed), available_(available)
+    FrameKeeper(QWidget *window, QPoint designed, QRect available, qreal scale, FitToArea fit)
+        : QObject(window), window_(window), designed_(designed), available_(available), scale_(scale),
+          fit_(std::move(fit))
     {
         window->installEventFilter(this);
     }
@@ -53,9 +53,12 @@ private:
         const QWindow *handle = window_->windowHandle();
         if (!handle || handle->frameMargins().isNull())
             return; // not framed yet
+        const QMargins margins = handle->frameMargins();
+        if (fit_)
+            fit_(margins, available_, scale_);
         const QRect frame = handle->frameGeometry();
-        const QPoint target = placeWithin(designed_, frame.size(), available_);
-        if (target != frame.topLeft())
+        const QPoint target = placeWithin(designed_, window_->size().grownBy(margins), available_);
+        if (target != frame.topLeft() || frame.size() != window_->size().grownBy(margins))
             window_->move(target);
         window_->removeEventFilter(this);
         deleteLater();
@@ -64,6 +67,8 @@ private:
     QWidget *window_;
     QPoint designed_;
     QRect available_;
+    qreal scale_;
+    FitToArea fit_;
 };
 
 } // namespace
@@ -76,17 +81,50 @@ QPoint placeWithin(QPoint designed, QSize size, const QRect &available)
             fit(designed.y(), size.height(), available.y(), available.height())};
 }
 
-void placeOnScreen(QWidget *window, QPoint designed)
+qreal fittingFactor(QSize designed, QMargins frame, QSize available, qreal desktopScale)
 {
+    if (designed.isEmpty() || available.isEmpty())
+        return 1;
+    const qreal across = qreal(available.width() - frame.left() - frame.right()) / designed.width();
+    const qreal down = qreal(available.height() - frame.top() - frame.bottom()) / designed.height();
+    const qreal fits = std::min(across, down);
+    const qreal designOwn = desktopScale > 0 ? 1 / desktopScale : 1;
+    return std::min<qreal>(1, std::max(fits, designOwn));
+}
+
+QRect wholePixelArea(const QScreen &screen)
+{
+    const QRect area = screen.availableGeometry();
+    const qreal scale = screen.devicePixelRatio();
+    if (qFuzzyCompare(scale, std::round(scale)))
+        return area;
+    // Back to device pixels, and in again to the whole logical pixels that
+    // lie on them.
+    const int left = int(std::ceil(std::round(area.left() * scale) / scale - 1e-9));
+    const int top = int(std::ceil(std::round(area.top() * scale) / scale - 1e-9));
+    const int right = int(std::floor(std::round((area.right() + 1) * scale) / scale + 1e-9));
+    const int bottom = int(std::floor(std::round((area.bottom() + 1) * scale) / scale + 1e-9));
+    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+}
+
+void placeOnScreen(QWidget *window, QPoint designed, const FitToArea &fit)
+{
+    const QString platform = QGuiApplication::platformName();
+    // The offscreen platform's stand-in screen is nobody's.
+    if (platform == u"offscreen") {
+        window->setGeometry(QRect(designed, window->size()));
+        return;
+    }
+    QScreen *screen = screenAt(designed);
+    const QRect available = screen ? wholePixelArea(*screen) : QRect();
+    const qreal scale = screen ? screen->devicePixelRatio() : 1;
+    if (fit && !available.isEmpty())
+        fit(QMargins(), available, scale);
     window->setGeometry(QRect(designed, window->size()));
     // Under Wayland the compositor places every window itself.
-    const QString platform = QGuiApplication::platformName();
-    if (platform == u"offscreen" || platform.startsWith(u"wayland"))
-        return;
-    const QRect available = availableAreaAt(designed);
-    if (available.isEmpty())
+    if (platform.startsWith(u"wayland") || available.isEmpty())
         return;
     // The frame's corner, from here on.
     window->move(placeWithin(designed, window->size(), available));
-    new FrameKeeper(window, designed, available);
+    new FrameKeeper(window, designed, available, scale, fit);
 }

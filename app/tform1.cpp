@@ -1,5 +1,6 @@
 #include "app/tform1.h"
 
+#include "app/clock.h"
 #include "app/colors.h"
 #include "app/editfield.h"
 #include "app/editingsession.h"
@@ -57,6 +58,12 @@ void fitCaption(QLabel *label, int width)
     label->setFont(tighter);
 }
 
+// Where each control lies in the window's design, and a control's own font
+// there: kept the first time the window is drawn at another scale, and
+// scaled from there. Nothing is kept while the window fits as designed.
+const char *const designGeometry = "designGeometry";
+const char *const designFont = "designFont";
+
 template <typename Control>
 Control *place(Control *control, const char *name, int left, int top, int width, int height)
 {
@@ -65,27 +72,35 @@ Control *place(Control *control, const char *name, int left, int top, int width,
     return control;
 }
 
+// A rectangle of the design at the given scale: its edges are scaled, so
+// that controls that meet in the design still meet.
+QRect scaled(const QRect &design, qreal factor)
+{
+    const auto at = [factor](int x) { return qRound(x * factor); };
+    return QRect(QPoint(at(design.left()), at(design.top())),
+                 QPoint(at(design.right() + 1) - 1, at(design.bottom() + 1) - 1));
+}
+
+// A font of the design at the given scale, with its letter spacing.
+QFont scaled(QFont font, qreal factor, qreal logicalDpi)
+{
+    const qreal points = font.pixelSize() > 0 ? font.pixelSize() * 72.0 / logicalDpi : font.pointSizeF();
+    font.setPointSizeF(points * factor);
+    if (font.letterSpacingType() == QFont::AbsoluteSpacing && font.letterSpacing() != 0)
+        font.setLetterSpacing(QFont::AbsoluteSpacing, font.letterSpacing() * factor);
+    return font;
+}
+
 } // namespace
 
 TForm1::TForm1(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowCloseButtonHint)
+    , clock_(&systemClock())
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(texts::windowCaption);
-    resize(designedSize);
-    // Under Wayland, Qt draws the title bar itself, with a maximise button
-    // even for a window of fixed size, and a compositor that maximises a
-    // window whose size is fixed closes its connection: the program would end
-    // and the history be lost. There the window may grow, and changeEvent and
-    // resizeEvent bring it back to its size at once.
-    if (QGuiApplication::platformName().startsWith(u"wayland"))
-        setMinimumSize(designedSize);
-    else
-        setFixedSize(designedSize);
-    // On a small screen (a projector at 1024 x 768) the window moves just
-    // enough to lie wholly on it, frame and all.
-    placeOnScreen(this, designedCorner);
+    keepSize(designedSize);
     // The light colours that the picture and the marks were made for, on
     // any desktop theme; set before the controls, which then take them.
     useLightPalette();
@@ -98,6 +113,12 @@ TForm1::TForm1(QWidget *parent)
     setTabOrder();
     bindHandlers();
     FormCreate();
+    // On a small screen (a projector at 1024 x 768) the window moves just
+    // enough to lie wholly on it, frame and all; where the desktop's scale
+    // makes it larger than the screen, it is drawn smaller, to fit.
+    placeOnScreen(this, designedCorner, [this](QMargins frame, QRect available, qreal desktopScale) {
+        fitToScreen(fittingFactor(designedSize, frame, available.size(), desktopScale));
+    });
 }
 
 TForm1::~TForm1()
@@ -326,6 +347,58 @@ void TForm1::bindHandlers()
     connect(Image2, &PictureBox::clicked, this, guarded(this, [this] { Image2Click(); }));
 }
 
+void TForm1::keepSize(QSize size)
+{
+    resize(size);
+    // Under Wayland, Qt draws the title bar itself, with a maximise button
+    // even for a window of fixed size, and a compositor that maximises a
+    // window whose size is fixed closes its connection: the program would end
+    // and the history be lost. There the window may grow, and changeEvent and
+    // resizeEvent bring it back to its size at once.
+    if (QGuiApplication::platformName().startsWith(u"wayland"))
+        setMinimumSize(size);
+    else
+        setFixedSize(size);
+}
+
+QSize TForm1::drawnSize() const
+{
+    return scaled(QRect(QPoint(), designedSize), fit_).size();
+}
+
+void TForm1::fitToScreen(qreal factor)
+{
+    if (qFuzzyCompare(factor, fit_))
+        return;
+    if (!property(designFont).isValid()) {
+        // Self-sizing labels keep their top-left corner from the design.
+        setProperty(designFont, font());
+        for (QWidget *control : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            control->setProperty(designGeometry, control->geometry());
+            if (control->testAttribute(Qt::WA_SetFont))
+                control->setProperty(designFont, control->font());
+        }
+    }
+    fit_ = factor;
+    const qreal dpi = logicalDpiY();
+    keepSize(drawnSize());
+    setFont(scaled(property(designFont).value<QFont>(), factor, dpi));
+    for (QWidget *control : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        const QVariant font = control->property(designFont);
+        if (font.isValid())
+            control->setFont(scaled(font.value<QFont>(), factor, dpi));
+        const QRect design = control->property(designGeometry).toRect();
+        if (control->property("autoSize").toBool() && !qobject_cast<QLabel *>(control)->text().isEmpty()) {
+            control->move(scaled(design, factor).topLeft());
+            control->resize(control->sizeHint());
+        } else {
+            control->setGeometry(scaled(design, factor));
+        }
+        if (auto *picture = qobject_cast<PictureBox *>(control))
+            picture->setDrawingScale(factor);
+    }
+}
+
 void TForm1::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
@@ -341,8 +414,8 @@ void TForm1::changeEvent(QEvent *event)
 void TForm1::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    if (size() != designedSize && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
-        QTimer::singleShot(0, this, [this] { resize(designedSize); });
+    if (size() != drawnSize() && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        QTimer::singleShot(0, this, [this] { resize(drawnSize()); });
 }
 
 QList<QWidget *> TForm1::tableSettings() const

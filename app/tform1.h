@@ -26,6 +26,7 @@
 
 #include <array>
 
+class Clock;
 class ControlMaker;
 class EditField;
 class PictureBox;
@@ -48,6 +49,12 @@ public:
     // Where the top-left corner of the window's frame is, screen permitting.
     static constexpr QPoint designedCorner{275, 120};
 
+    // How much smaller than the desktop's scale the window is drawn, so that
+    // it fits on its screen: 1 where it fits as designed.
+    qreal fitFactor() const { return fit_; }
+    // Draws the window and every control at the factor of the design.
+    void fitToScreen(qreal factor);
+
     // Row n (1 … 64): LabelN shows the exercise, EditN takes the answer.
     QLabel *exerciseLabel(int row) const { return rowLabels_[row - 1]; }
     EditField *answerField(int row) const { return rowFields_[row - 1]; }
@@ -67,8 +74,11 @@ public:
     void Button2Click();
     // sheet/clock.cpp: the clock of a running sheet
     void Timer1Timer();
-    // Rewrites the elapsed-time line for the time of day now (a day fraction).
-    void UpdateElapsedTime(double now);
+    // Rewrites the elapsed-time line from the window's clock.
+    void UpdateElapsedTime();
+    // The clock the window reads; the system's unless a test gives another,
+    // which must outlive the window.
+    void setClock(const Clock &clock);
     // settings/ranges.cpp: the range fields
     void Edit65EditingDone();
     void Edit66EditingDone();
@@ -85,6 +95,9 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // Keeps the window at the size given, whatever a window manager asks.
+    void keepSize(QSize size);
+    QSize drawnSize() const;
     void createControls();
     void createRows(const ControlMaker &make);
     void createSheetControls(const ControlMaker &make);
@@ -134,4 +147,11 @@ private:
     QCheckBox *CheckBox2 = nullptr; // addition and subtraction
     QCheckBox *CheckBox3 = nullptr; // the simpler way of addition and subtraction
     QTimer *Timer1 = nullptr;      // the one-second clock of a running sheet
+
+    const Clock *clock_;
+    qreal fit_ = 1;
+    // Where the running sheet's time counts from, on the clock's steady
+    // milliseconds: a number, where the start time of day in Label71 is the
+    // text the window shows.
+    qint64 sheetOrigin_ = 0;
 };

@@ -3,13 +3,15 @@
 #include "app/conversions.h"
 #include "app/texts.h"
 
-std::optional<QString> elapsedTimeLine(const QString &startText, double now)
+#include <algorithm>
+
+qint64 sheetTimeOrigin(qint64 steadyAtStart, int msecsOfDayAtStart)
 {
-    const auto start = parseTime(startText);
-    if (!start)
-        return std::nullopt;
-    double elapsed = now - *start;
-    if (elapsed < 0)
-        elapsed += 1.0; // the clock went past midnight
-    return texts::elapsedPrefix + timeToText(elapsed);
+    return steadyAtStart - std::max(msecsOfDayAtStart, 0) % 1000;
+}
+
+QString elapsedTimeLine(qint64 elapsedMsecs)
+{
+    constexpr double msecsPerDay = 24 * 60 * 60 * 1000;
+    return texts::elapsedPrefix + timeToText(double(std::max<qint64>(elapsedMsecs, 0)) / msecsPerDay);
 }

@@ -2,9 +2,12 @@
 
 #include <QString>
 
-#include <optional>
+// When a sheet's time counts from, on the steady clock: the start of the
+// second of the time of day in which Start was pressed, as the start time the
+// window shows holds whole seconds. steadyAtStart and msecsOfDayAtStart are
+// read together at Start.
+qint64 sheetTimeOrigin(qint64 steadyAtStart, int msecsOfDayAtStart);
 
-// The elapsed-time line, "Celkový čas: 0:01:15", for a sheet started at the
-// time text startText when the time of day is now. A sheet that runs past
-// midnight still shows its true time. None when startText is not a time.
-std::optional<QString> elapsedTimeLine(const QString &startText, double now);
+// The elapsed-time line, "Celkový čas: 0:01:15", for a sheet that has run
+// elapsedMsecs milliseconds (whole seconds shown, the rest dropped).
+QString elapsedTimeLine(qint64 elapsedMsecs);

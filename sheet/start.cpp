@@ -1,5 +1,6 @@
 // Start: lock the settings, start the clock and fill a new sheet.
 
+#include "app/clock.h"
 #include "app/colors.h"
 #include "app/conversions.h"
 #include "app/editfield.h"
@@ -8,6 +9,7 @@
 #include "app/tform1.h"
 #include "exercises/generator.h"
 #include "exercises/spoken.h"
+#include "sheet/elapsed.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -33,8 +35,12 @@ void TForm1::Button1Click()
     Button2->setEnabled(true);
     Button1->setEnabled(false);
 
-    setCaption(Label71, timeToText(currentTimeOfDay()));
-    UpdateElapsedTime(currentTimeOfDay());
+    // The start time is shown as the time of day; the sheet's time runs on
+    // the steady clock from the start of that second.
+    const int startOfDay = clock_->msecsOfDay();
+    sheetOrigin_ = sheetTimeOrigin(clock_->steadyMsecs(), startOfDay);
+    setCaption(Label71, timeOfDayText(startOfDay));
+    UpdateElapsedTime();
     setTimerEnabled(*Timer1, true);
     programRandom().seedFromTickCount();
 

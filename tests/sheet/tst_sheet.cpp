@@ -1,3 +1,4 @@
+#include "app/clock.h"
 #include "app/colors.h"
 #include "app/conversions.h"
 #include "exercises/spoken.h"
@@ -6,6 +7,7 @@
 #include <QAccessible>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTime>
 
 namespace {
 
@@ -30,6 +32,24 @@ QStringList historyLines(WindowFixture &f)
     const QString text = f.control<QPlainTextEdit>(QStringLiteral("Memo1"))->toPlainText();
     return text.isEmpty() ? QStringList() : text.split(u'\n');
 }
+
+// A clock the test sets: the wall clock's time of day, which may step, and
+// the steady clock, which only runs forward as the test lets time pass.
+struct TestClock final : Clock
+{
+    explicit TestClock(QTime start) : wall(start) {}
+    int msecsOfDay() const override { return wall.msecsSinceStartOfDay(); }
+    qint64 steadyMsecs() const override { return steady; }
+    void pass(int msecs)
+    {
+        wall = wall.addMSecs(msecs);
+        steady += msecs;
+    }
+    void setWall(QTime time) { wall = time; }
+
+    QTime wall;
+    qint64 steady = 5'000'000;
+};
 
 QString elapsedTimeOf(const QString &resultLine)
 {
@@ -56,6 +76,8 @@ private slots:
     void konecClickedFromARejectedAnswerGradesOnce();
     void afterGradingTheFocusGoesWhereTheChildSendsIt();
     void clock();
+    void sheetTimeIsTheTimeThatPassed_data();
+    void sheetTimeIsTheTimeThatPassed();
     void tenSheets();
     void gradingStopsAtATextThatIsNoNumber();
 };
@@ -297,40 +319,81 @@ void TestSheet::afterGradingTheFocusGoesWhereTheChildSendsIt()
 void TestSheet::clock()
 {
     WindowFixture f;
+    TestClock clock(QTime(10, 0, 0, 400));
+    f.form().setClock(clock);
     f.click(f.button(1));
     auto *timer = f.control<QTimer>(QStringLiteral("Timer1"));
     QVERIFY(timer->isActive());
-    const double start = *parseTime(f.label(71)->text());
+    QCOMPARE(f.label(71)->text(), QStringLiteral("10:00:00"));
+    QCOMPARE(f.label(70)->text(), QStringLiteral("Celkový čas: 0:00:00"));
 
-    f.form().UpdateElapsedTime(start + 75 / 86400.0);
+    clock.pass(74'600);
+    f.form().Timer1Timer();
     QCOMPARE(f.label(70)->text(), QStringLiteral("Celkový čas: 0:01:15"));
-    f.form().UpdateElapsedTime(start + 3725.4 / 86400.0);
+    clock.pass(3725'400 - 75'000);
+    f.form().Timer1Timer();
     QCOMPARE(f.label(70)->text(), QStringLiteral("Celkový čas: 1:02:05"));
     QCOMPARE(QAccessible::queryAccessibleInterface(f.label(70))->text(QAccessible::Name),
              QStringLiteral("Celkový čas 1 hodina 2 minuty 5 sekund"));
 
-    // Across midnight the true time shows.
-    f.label(71)->setText(QStringLiteral("23:59:30"));
-    f.form().UpdateElapsedTime(45 / 86400.0);
-    QCOMPARE(f.label(70)->text(), QStringLiteral("Celkový čas: 0:01:15"));
-    // An unreadable start time leaves the line, with no box.
-    f.label(71)->setText(QStringLiteral("??"));
-    f.form().UpdateElapsedTime(0.5);
-    QCOMPARE(f.label(70)->text(), QStringLiteral("Celkový čas: 0:01:15"));
-
     // Konec stops the clock; the history shows the time the line showed.
     f.click(f.button(2));
     QVERIFY(!timer->isActive());
-    QCOMPARE(f.label(70)->text(), QStringLiteral("Celkový čas: 0:01:15    Počet chyb: 64"));
-    QVERIFY(historyLines(f).value(0).contains(QStringLiteral(", čas 0:01:15, ")));
+    QCOMPARE(f.label(70)->text(), QStringLiteral("Celkový čas: 1:02:05    Počet chyb: 64"));
+    QVERIFY(historyLines(f).value(0).contains(QStringLiteral(", čas 1:02:05, ")));
     // A screen reader hears the result with its time in words.
-    const QString spoken = QStringLiteral("Celkový čas 1 minuta 15 sekund, počet chyb 64");
+    const QString spoken = QStringLiteral("Celkový čas 1 hodina 2 minuty 5 sekund, počet chyb 64");
     QCOMPARE(QAccessible::queryAccessibleInterface(f.label(70))->text(QAccessible::Name), spoken);
     QCOMPARE(QAccessible::queryAccessibleInterface(f.control(QStringLiteral("Memo1")))->text(QAccessible::Description),
              spoken);
     // The line grows with its text and is not cut off.
     QVERIFY(f.label(70)->width() >= f.label(70)->sizeHint().width());
     QVERIFY(f.boxes.texts.isEmpty());
+}
+
+void TestSheet::sheetTimeIsTheTimeThatPassed_data()
+{
+    QTest::addColumn<QTime>("start");       // the time of day at Start
+    QTest::addColumn<QTime>("wallAtKonec"); // the time of day the wall clock then shows
+    QTest::addColumn<int>("passed");        // milliseconds that really passed
+    QTest::addColumn<QString>("time");      // on the result line and in the history
+
+    QTest::newRow("across midnight") << QTime(23, 59, 52) << QTime(0, 0, 12) << 20'000 << "0:00:20";
+    QTest::newRow("clock set back 10 min") << QTime(10, 0, 0) << QTime(9, 50, 12) << 12'000 << "0:00:12";
+    QTest::newRow("clock set forward 1 h") << QTime(10, 0, 0) << QTime(11, 0, 12) << 12'000 << "0:00:12";
+    // Europe/Prague: 3:00 summer time becomes 2:00 winter time, and 2:00
+    // winter time becomes 3:00 summer time.
+    QTest::newRow("summer time ends") << QTime(2, 59, 52) << QTime(2, 0, 13) << 21'000 << "0:00:21";
+    QTest::newRow("summer time starts") << QTime(1, 59, 52) << QTime(3, 0, 13) << 21'000 << "0:00:21";
+    // The start time shows whole seconds, and the time counts from there.
+    QTest::newRow("Start late in its second") << QTime(10, 0, 0, 700) << QTime(10, 0, 13, 100) << 12'400
+                                              << "0:00:13";
+}
+
+void TestSheet::sheetTimeIsTheTimeThatPassed()
+{
+    QFETCH(QTime, start);
+    QFETCH(QTime, wallAtKonec);
+    QFETCH(int, passed);
+    QFETCH(QString, time);
+
+    WindowFixture f;
+    TestClock clock(start);
+    f.form().setClock(clock);
+    f.click(f.button(1));
+    QCOMPARE(f.label(71)->text(), start.toString(QStringLiteral("H:mm:ss")));
+
+    // The wall clock steps once, half way through the sheet.
+    clock.pass(passed / 2);
+    f.form().Timer1Timer();
+    clock.setWall(wallAtKonec.addMSecs(-(passed - passed / 2)));
+    clock.pass(passed - passed / 2);
+    f.form().Timer1Timer();
+    QCOMPARE(clock.wall, wallAtKonec);
+    f.click(f.button(2));
+    QCOMPARE(elapsedTimeOf(f.label(70)->text()), time);
+    QVERIFY2(historyLines(f).value(0).contains(QStringLiteral(", čas %1, ").arg(time)),
+             qPrintable(historyLines(f).value(0)));
 }
 
 void TestSheet::tenSheets()

@@ -19,6 +19,7 @@ private slots:
     void timeTextOfElapsedLine();
     void elapsedTimeLine_data();
     void elapsedTimeLine();
+    void sheetTimeCountsFromTheStartOfItsSecond();
 };
 
 void TestSheetLogic::gradeRow_data()
@@ -125,27 +126,27 @@ void TestSheetLogic::timeTextOfElapsedLine()
 
 void TestSheetLogic::elapsedTimeLine_data()
 {
-    QTest::addColumn<QString>("start");
-    QTest::addColumn<int>("nowSeconds");
-    QTest::addColumn<QString>("line"); // empty: left as it was
+    QTest::addColumn<qint64>("elapsed");
+    QTest::addColumn<QString>("line");
 
-    QTest::newRow("same second") << "10:00:00" << 36000 << "Celkový čas: 0:00:00";
-    QTest::newRow("75 s") << "10:00:00" << 36075 << "Celkový čas: 0:01:15";
-    QTest::newRow("over an hour") << "9:59:59" << 39600 << "Celkový čas: 1:00:01";
-    QTest::newRow("across midnight") << "23:59:30" << 45 << "Celkový čas: 0:01:15";
-    QTest::newRow("placeholder start") << "Label71" << 45 << "";
+    QTest::newRow("nothing yet") << qint64(0) << "Celkový čas: 0:00:00";
+    QTest::newRow("part of a second dropped") << qint64(999) << "Celkový čas: 0:00:00";
+    QTest::newRow("75 s") << qint64(75'000) << "Celkový čas: 0:01:15";
+    QTest::newRow("over an hour") << qint64(3'601'999) << "Celkový čas: 1:00:01";
+    QTest::newRow("a steady clock never runs back") << qint64(-5) << "Celkový čas: 0:00:00";
 }
 
 void TestSheetLogic::elapsedTimeLine()
 {
-    QFETCH(QString, start);
-    QFETCH(int, nowSeconds);
+    QFETCH(qint64, elapsed);
     QFETCH(QString, line);
-    const auto result = ::elapsedTimeLine(start, nowSeconds / 86400.0);
-    if (line.isEmpty())
-        QCOMPARE(result, std::nullopt);
-    else
-        QCOMPARE(result, std::optional<QString>(line));
+    QCOMPARE(::elapsedTimeLine(elapsed), line);
+}
+
+void TestSheetLogic::sheetTimeCountsFromTheStartOfItsSecond()
+{
+    QCOMPARE(sheetTimeOrigin(10'000, 36'000'000), qint64(10'000));
+    QCOMPARE(sheetTimeOrigin(10'000, 36'000'999), qint64(9'001));
 }
 
 QTEST_APPLESS_MAIN(TestSheetLogic)
