@@ -98,12 +98,17 @@ QRect wholePixelArea(const QScreen &screen)
     const qreal scale = screen.devicePixelRatio();
     if (qFuzzyCompare(scale, std::round(scale)))
         return area;
-    // Back to device pixels, and in again to the whole logical pixels that
-    // lie on them.
-    const int left = int(std::ceil(std::round(area.left() * scale) / scale - 1e-9));
-    const int top = int(std::ceil(std::round(area.top() * scale) / scale - 1e-9));
-    const int right = int(std::floor(std::round((area.right() + 1) * scale) / scale + 1e-9));
-    const int bottom = int(std::floor(std::round((area.bottom() + 1) * scale) / scale + 1e-9));
+    // Qt rounds each edge to the nearest logical pixel. Back to the device
+    // pixels that surely lie within the area (the far edges the nearest
+    // that round to Qt's), then in to the whole logical pixels on them. A
+    // window frame's margins are rounded too, so one pixel more is kept
+    // free at the far edges.
+    const auto nearEdge = [scale](int logical) { return std::floor((logical + 0.5) * scale); };
+    const auto farEdge = [scale](int logical) { return std::ceil((logical - 0.5) * scale); };
+    const int left = int(std::ceil(nearEdge(area.left()) / scale));
+    const int top = int(std::ceil(nearEdge(area.top()) / scale));
+    const int right = int(std::floor(farEdge(area.right() + 1) / scale)) - 1;
+    const int bottom = int(std::floor(farEdge(area.bottom() + 1) / scale)) - 1;
     return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
 }
 

@@ -10,6 +10,7 @@
 #include "app/placement.h"
 #include "app/pushbutton.h"
 #include "app/random.h"
+#include "app/scroller.h"
 #include "app/texts.h"
 #include "app/weblink.h"
 
@@ -117,7 +118,7 @@ TForm1::TForm1(QWidget *parent)
     // enough to lie wholly on it, frame and all; where the desktop's scale
     // makes it larger than the screen, it is drawn smaller, to fit.
     placeOnScreen(this, designedCorner, [this](QMargins frame, QRect available, qreal desktopScale) {
-        fitToScreen(fittingFactor(designedSize, frame, available.size(), desktopScale));
+        fitTo(frame, available, desktopScale);
     });
 }
 
@@ -349,6 +350,7 @@ void TForm1::bindHandlers()
 
 void TForm1::keepSize(QSize size)
 {
+    shown_ = size;
     resize(size);
     // Under Wayland, Qt draws the title bar itself, with a maximise button
     // even for a window of fixed size, and a compositor that maximises a
@@ -361,9 +363,32 @@ void TForm1::keepSize(QSize size)
         setFixedSize(size);
 }
 
-QSize TForm1::drawnSize() const
+QSize TForm1::scaledSize() const
 {
     return scaled(QRect(QPoint(), designedSize), fit_).size();
+}
+
+void TForm1::fitTo(QMargins frame, QRect available, qreal desktopScale)
+{
+    fitToScreen(fittingFactor(designedSize, frame, available.size(), desktopScale));
+    // Where even the design's own size does not fit, the window takes what
+    // the screen has and scrolls.
+    const QSize whole = scaledSize();
+    const QSize visible = whole.boundedTo(available.size().shrunkBy(frame));
+    if (visible != whole && !scroller_)
+        scroller_ = new WindowScroller(this);
+    if (scroller_)
+        scroller_->show(visible, whole);
+    keepSize(visible);
+}
+
+void TForm1::keepInView(const QWidget *control)
+{
+    if (!scroller_)
+        return;
+    scroller_->keepInView(control);
+    if (QWidget *focused = focusWidget())
+        scroller_->keepInView(focused);
 }
 
 void TForm1::fitToScreen(qreal factor)
@@ -380,8 +405,10 @@ void TForm1::fitToScreen(qreal factor)
         }
     }
     fit_ = factor;
+    if (scroller_)
+        scroller_->show(size(), size()); // back to the top-left corner
     const qreal dpi = logicalDpiY();
-    keepSize(drawnSize());
+    keepSize(scaledSize());
     setFont(scaled(property(designFont).value<QFont>(), factor, dpi));
     for (QWidget *control : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
         const QVariant font = control->property(designFont);
@@ -414,8 +441,8 @@ void TForm1::changeEvent(QEvent *event)
 void TForm1::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    if (size() != drawnSize() && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
-        QTimer::singleShot(0, this, [this] { resize(drawnSize()); });
+    if (size() != shown_ && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        QTimer::singleShot(0, this, [this] { resize(shown_); });
 }
 
 QList<QWidget *> TForm1::tableSettings() const

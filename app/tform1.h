@@ -35,6 +35,7 @@ class QCheckBox;
 class QLabel;
 class QPlainTextEdit;
 class QTimer;
+class WindowScroller;
 
 class TForm1 : public QWidget
 {
@@ -97,7 +98,14 @@ protected:
 private:
     // Keeps the window at the size given, whatever a window manager asks.
     void keepSize(QSize size);
-    QSize drawnSize() const;
+    // The design's size at the window's scale.
+    QSize scaledSize() const;
+    // Fits the window to the available area of its screen, and a frame of
+    // the given margins around it.
+    void fitTo(QMargins frame, QRect available, qreal desktopScale);
+    // On a screen too small for the window, scrolls the control into view,
+    // keeping the focused one there too.
+    void keepInView(const QWidget *control);
     void createControls();
     void createRows(const ControlMaker &make);
     void createSheetControls(const ControlMaker &make);
@@ -150,6 +158,8 @@ private:
 
     const Clock *clock_;
     qreal fit_ = 1;
+    QSize shown_;                   // the window's size on the screen
+    WindowScroller *scroller_ = nullptr; // only on a screen too small for it
     // Where the running sheet's time counts from, on the clock's steady
     // milliseconds: a number, where the start time of day in Label71 is the
     // text the window shows.

@@ -61,4 +61,7 @@ void TForm1::writeSummary()
     const QString spoken = spokenResult(timeText, errors);
     Label70->setAccessibleName(spoken);
     Memo1->setAccessibleDescription(spoken);
+    // On a screen too small for the whole window, the result is scrolled
+    // into view.
+    keepInView(Label70);
 }

@@ -76,7 +76,7 @@ class XServer:
         read, write = os.pipe()
         if len(screens) == 1:
             width, height = screens[0]
-            command = ["Xvfb", "-displayfd", str(write), "-nolisten", "tcp", "-screen", "0",
+            command = ["Xvfb", "-displayfd", str(write), "-nolisten", "tcp", "-noreset", "-screen", "0",
                        f"{width}x{height}x24"]
         else:
             command = ["Xorg", "-displayfd", str(write), "-nolisten", "tcp", "-noreset",

@@ -87,6 +87,11 @@ private slots:
     void placement();
     void windowStaysNormal_data();
     void windowStaysNormal();
+    // Drawn smaller where the desktop's scale makes the window larger than
+    // its screen.
+    void fittingFactor_data();
+    void fittingFactor();
+    void drawnSmallerToFit();
     // The layer over Qt.
     void editingDoneOnEnterRelease();
     void editingDoneOnLeaving_data();
@@ -408,6 +413,81 @@ void TestWindow::placesOfControls()
     QWidget *w = f.control(name);
     QVERIFY(w);
     QCOMPARE(w->geometry(), place);
+
+    // Drawn smaller to fit a screen, every place keeps its proportions, to
+    // the pixel; and back at full size, the design's places come back.
+    f.form().fitToScreen(0.75);
+    const QRect small = w->geometry();
+    const auto near = [](int drawn, qreal design) { return std::abs(drawn - design) <= 1; };
+    QVERIFY2(near(small.x(), place.x() * 0.75) && near(small.y(), place.y() * 0.75)
+                 && near(small.width(), place.width() * 0.75) && near(small.height(), place.height() * 0.75),
+             qPrintable(QStringLiteral("%1,%2 %3x%4").arg(small.x()).arg(small.y()).arg(small.width()).arg(small.height())));
+    f.form().fitToScreen(1);
+    QCOMPARE(w->geometry(), place);
+}
+
+void TestWindow::drawnSmallerToFit()
+{
+    WindowFixture f;
+    const QString caption = f.label(66)->text();
+    const int captionWidth = f.label(66)->width();
+    f.form().fitToScreen(0.75);
+    QCOMPARE(f.form().size(), QSize(761, 422));
+    // Fonts, the letters set closer and self-sizing captions shrink alike.
+    QCOMPARE(QFontInfo(f.label(1)->font()).pixelSize(), 12);
+    QCOMPARE(QFontInfo(f.edit(64)->font()).pixelSize(), 12);
+    QVERIFY(QFontInfo(f.button(1)->font()).pointSizeF() < QFontInfo(QApplication::font()).pointSizeF());
+    QCOMPARE(f.label(66)->text(), caption);
+    QVERIFY2(std::abs(f.label(66)->width() - captionWidth * 0.75) <= 2, qPrintable(QString::number(f.label(66)->width())));
+
+    // A sheet at that size: the result line takes its text's size, and the
+    // rows are marked.
+    f.click(f.button(1));
+    f.type(QString::number(*expectedAnswer(f.label(1)->text())));
+    f.click(f.button(2));
+    QCOMPARE(colors::background(f.edit(1)), colors::lime);
+    QVERIFY(f.label(70)->width() >= f.label(70)->sizeHint().width());
+    QVERIFY(f.label(70)->geometry().bottom() < f.form().height());
+    // The logo is drawn at the window's size.
+    const QImage shot = f.form().grab().toImage();
+    QCOMPARE(shot.size(), QSize(761, 422));
+    const QRect logo = f.control(QStringLiteral("Image2"))->geometry();
+    QVERIFY(logo.right() < shot.width());
+
+    f.form().fitToScreen(1);
+    QCOMPARE(f.form().size(), QSize(1014, 563));
+    QCOMPARE(QFontInfo(f.label(1)->font()).pixelSize(), 16);
+    QCOMPARE(f.label(66)->width(), captionWidth);
+}
+
+void TestWindow::fittingFactor_data()
+{
+    QTest::addColumn<QSize>("available"); // in Qt's pixels
+    QTest::addColumn<QMargins>("frame");
+    QTest::addColumn<qreal>("desktopScale");
+    QTest::addColumn<qreal>("factor");
+
+    const QMargins openbox(1, 20, 1, 1);
+    QTest::newRow("fits at 100 %") << QSize(1920, 1080) << openbox << 1.0 << 1.0;
+    QTest::newRow("fits at 150 %") << QSize(1280, 720) << openbox << 1.5 << 1.0;
+    // 1366 x 768 at 150 %: as high as the area and frame allow.
+    QTest::newRow("too high") << QSize(910, 511) << openbox << 1.5 << (511.0 - 21) / 563;
+    // 1920 x 1080 at 200 %.
+    QTest::newRow("too high at 200 %") << QSize(960, 540) << QMargins(1, 13, 1, 1) << 2.0 << (540.0 - 14) / 563;
+    QTest::newRow("too wide") << QSize(800, 1000) << QMargins() << 1.5 << 800.0 / 1014;
+    // Never below the design's own size on the screen.
+    QTest::newRow("a netbook at 200 %") << QSize(512, 280) << openbox << 2.0 << 0.5;
+    QTest::newRow("a netbook at 100 %") << QSize(1024, 560) << openbox << 1.0 << 1.0;
+    QTest::newRow("no area known") << QSize() << QMargins() << 2.0 << 1.0;
+}
+
+void TestWindow::fittingFactor()
+{
+    QFETCH(QSize, available);
+    QFETCH(QMargins, frame);
+    QFETCH(qreal, desktopScale);
+    QFETCH(qreal, factor);
+    QCOMPARE(::fittingFactor(QSize(1014, 563), frame, available, desktopScale), factor);
 }
 
 void TestWindow::fieldsLieAboveLabels()
