@@ -3,11 +3,14 @@
 // The one window of the program, and a map of the code around it.
 //
 // The window keeps all of its state in its controls: texts of edit fields,
-// captions of labels (some of them hidden), ticks and enabled flags. Its
+// captions of labels (some of them hidden), ticks and enabled flags; only
+// the steady clock's reading at Start, a number no control shows, and the
+// scale the window is drawn at are members. Its
 // handlers read the controls, call plain functions, and write the controls
 // back. The code runs one way:
 //  - cifrator_logic (QtCore only): app/conversions (the strict integer parse,
-//    time texts), app/random, app/texts (every text the program shows),
+//    time texts), app/clock (the time of day, and the steady clock a sheet's
+//    time is read from), app/random, app/texts (every text the program shows),
 //    exercises/ (the generator, the mode code as ExerciseKinds, exercises in
 //    words), sheet/grading, sheet/summary (the history line), sheet/elapsed.
 //  - the layer over Qt Widgets, in app/: EditingSession (when a field's
@@ -15,8 +18,9 @@
 //    brought a message, the keyboard after a box or a menu), EditField and
 //    PushButton (which report to it), PictureBox, messagebox (the message
 //    and error boxes), guard (the handler guard), runtime (focus moves, the timer),
-//    weblink (the logo's web address), palette (the program's light colours
-//    on any desktop theme).
+//    placement (where the window opens and the scale it fits at), scroller (on a
+//    screen too small even for the design), weblink (the logo's web
+//    address), palette (the program's light colours on any desktop theme).
 //  - this window: app/tform1.cpp builds the controls and binds the handlers;
 //    the handlers are members, defined with their subject in sheet/ and
 //    settings/ as listed below. Those files include this header; nothing in
