@@ -7,7 +7,7 @@
 # runs of the fuzzers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh clang libclang-rt-14-dev \
+bash scripts/setup.sh clang libclang-rt-dev \
     xvfb xauth xdotool x11-utils dbus at-spi2-core python3 python3-pyatspi qt6-qpa-plugins \
     openbox xfwm4 xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils \
     weston qt6-wayland qt6-gtk-platformtheme imagemagick orca speech-dispatcher locales procps \

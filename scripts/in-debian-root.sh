@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Runs a command of this checkout inside a fresh root of another Debian
+# release, made from Debian's own packages, as a new machine of that release
+# would run it:
+#
+#     bash scripts/in-debian-root.sh trixie bash scripts/test.sh
+#
+# The root gets the checkout's files (those git knows of, as they are in the
+# work tree), /proc, /sys and /dev bound into it, and is unbound and removed
+# afterwards, whatever the command did. Needs root and mmdebstrap (installed
+# here where it is missing). CI and MIRROR pass through; CIFRATOR_KEEP_ROOT=1
+# keeps the root for a look afterwards. Every line the command prints is
+# marked with the release, so a failure inside reads as clearly as one
+# outside; the command's exit status is this script's.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+release=$1
+shift
+[ "$#" -gt 0 ] || set -- bash scripts/test.sh
+if [ "$(id -u)" -ne 0 ]; then
+    echo "in-debian-root: making and entering a root needs root" >&2
+    exit 2
+fi
+if ! command -v mmdebstrap >/dev/null; then
+    apt-get update -q
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends mmdebstrap
+fi
+
+root=$(mktemp -d "${TMPDIR:-/tmp}/cifrator-$release-XXXXXX")
+mounted=()
+cleanup() {
+    local k
+    for ((k = ${#mounted[@]} - 1; k >= 0; k--)); do
+        umount -l "${mounted[k]}" 2>/dev/null || true
+    done
+    if [ "${CIFRATOR_KEEP_ROOT:-}" = 1 ]; then
+        echo "in-debian-root: the root is kept in $root"
+    else
+        # Nothing may be left mounted inside before the root goes.
+        if ! grep -q " $root/" /proc/mounts; then
+            rm -rf --one-file-system "$root"
+        else
+            echo "in-debian-root: $root still has mounts; left in place" >&2
+        fi
+    fi
+}
+trap cleanup EXIT
+
+# The mirror's Release file for a moving suite may be past its date.
+options=()
+[ "$release" = testing ] || [ "$release" = sid ] || [ "$release" = unstable ] \
+    && options+=(--aptopt='Acquire::Check-Valid-Until "false"')
+echo "in-debian-root: making a Debian $release root in $root"
+mmdebstrap --variant=apt --include=ca-certificates,git,sudo "${options[@]}" "$release" "$root" \
+    ${MIRROR:-http://deb.debian.org/debian} 2>&1 | sed -u "s/^/[$release] /"
+
+for place in proc sys dev dev/pts dev/shm; do
+    mkdir -p "$root/$place"
+    mount --bind "/$place" "$root/$place"
+    mounted+=("$root/$place")
+done
+chmod 1777 "$root/tmp"
+cp /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
+
+# The checkout as the work tree has it, without its builds.
+mkdir -p "$root/src"
+git ls-files -z --cached --others --exclude-standard | tar --null -T - -cf - | tar -C "$root/src" -xf -
+
+status=0
+chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM=dumb \
+    PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+    ${CI:+CI="$CI"} bash -c 'cd /src && "$@"' inside "$@" 2>&1 \
+    | sed -u "s/^/[$release] /" || status=$?
+if [ "$status" -ne 0 ]; then
+    echo "in-debian-root: FAILED in Debian $release: '$*' exited with $status"
+else
+    echo "in-debian-root: passed in Debian $release: '$*'"
+fi
+exit "$status"
