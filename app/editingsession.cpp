@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/editingsession.h"
 
 #include "app/focusable.h"
@@ -609,14 +610,9 @@ void EditingSession::giveBackKeyboard(QWidget *focusBefore)
     // closed just before a menu): without it no control has the keyboard. A
     // window system gives the keyboard back and then tells Qt; only then may
     // a screen reader announce the field, or keys typed at once after the
-    // announcement could still go elsewhere. The offscreen platform has no
-    // window system to ask: there Qt is told at once.
-    if (!window_->isActiveWindow()) {
-        if (QGuiApplication::platformName() == u"offscreen")
-            QApplication::setActiveWindow(window_);
-        else
-            window_->activateWindow();
-    }
+    // announcement could still go elsewhere.
+    if (!window_->isActiveWindow())
+        window_->activateWindow();
     // A box drawn inside the window took the focus with it.
     QWidget *focus = focusBefore && focusBefore->window() == window_ ? focusBefore : window_->focusWidget();
     if (focus && !focus->hasFocus() && canTakeFocus(focus))

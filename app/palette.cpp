@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/palette.h"
 
 #include <QApplication>
+#include <QStyleHints>
 
 QPalette lightPalette()
 {
@@ -32,10 +34,23 @@ QPalette lightPalette()
     palette.setColor(QPalette::Disabled, QPalette::Dark, greyedText);
     palette.setColor(QPalette::Disabled, QPalette::Shadow, QColor(0xb1, 0xb1, 0xb1));
     palette.setColor(QPalette::Disabled, QPalette::Highlight, QColor(0x91, 0x91, 0x91));
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    // The accent (a ticked box's mark, a focus frame) goes with the
+    // selection, as on a light desktop, where it is the same blue.
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        palette.setColor(group, QPalette::Accent, palette.color(group, QPalette::Highlight));
+#endif
     return palette;
 }
 
 void useLightPalette()
 {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // Qt follows a desktop that prefers dark colours by itself from 6.8 on,
+    // in what it draws of its own (the title bar under Wayland, the style's
+    // details); the program asks for the light scheme its picture was made
+    // for.
+    QGuiApplication::styleHints()->setColorScheme(Qt::ColorScheme::Light);
+#endif
     QApplication::setPalette(lightPalette());
 }

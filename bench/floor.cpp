@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor: the least a Qt 6 Widgets program does to show a fixed-size
 // window with one label.
 

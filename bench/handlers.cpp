@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Timings of the handlers on the real window (offscreen): a whole Start with
 // 64 rows, grading 64 answered rows with the history line, and the generator.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command as a Wayland client of weston, nested in the X server of
 # DISPLAY: weston is started with a private runtime folder and ended after.
 set -euo pipefail

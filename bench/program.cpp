@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's own start-up, with the first-paint report added: the same
 // library and the same start-up as app/main.cpp.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds and runs the benchmarks: start-up against the floor where users
 # start the program (a real X server without and with a window manager, and
 # Wayland), then offscreen in detail with the instructions to the first

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts the program and the floor side by side, many times, and prints how
 // long each took from process start to its first painted frame, their memory
 // once shown, and (where valgrind is installed, and unless

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# After the build in build/: makes the Debian package, installs it with apt,
+# SPDX-License-Identifier: GPL-3.0-or-later
+# After the build in build/: makes the Debian package, checks it with lintian,
+# installs it with apt,
 # validates the menu entry and metainfo it put in place, starts the installed
 # program on a virtual X server and waits for its window, then removes the
 # package again. A Cifrátor installed on this machine before is left alone.
@@ -15,6 +17,9 @@ fi
 rm -f build/cifrator_*.deb
 (cd build && cpack -G DEB)
 package=$(ls build/cifrator_*.deb)
+# As a Debian maintainer would take it: no error and no warning of lintian.
+# (It warns about running as root on its own line, which is no finding.)
+lintian --info --fail-on error,warning "$package"
 DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y "./$package"
 trap 'DEBIAN_FRONTEND=noninteractive $sudo apt-get remove -y cifrator' EXIT
 

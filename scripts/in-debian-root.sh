@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command of this checkout inside a fresh root of another Debian
 # release, made from Debian's own packages, as a new machine of that release
 # would run it:

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The long runs, after scripts/test.sh has built build-sanitize: the
 # random-input soak over two seeds of 100,000 events each, then each fuzz
 # target for ten minutes. Set SOAK_EVENTS, SOAK_SEEDS or FUZZ_SECONDS to change them.

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what building Cifrátor needs on Debian 12 (only what is missing),
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Installs what building Cifrátor needs on Debian 12 or 13 (only what is missing),
 # then configures and builds it in ./build. Sourced by run.sh and test.sh.
 set -euo pipefail
 
@@ -16,5 +17,8 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 cd "$(dirname "$0")/.."
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# In CI (CI=true) a compiler warning fails the build.
+werror=OFF
+[ "${CI:-}" = true ] && werror=ON
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCIFRATOR_WERROR=$werror
 cmake --build build --parallel "$(nproc)"

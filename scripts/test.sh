@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds Cifrátor and runs every test (headless):
 # first the ordinary build, with the accessibility tree read from outside on
 # a virtual X server; then the Debian package, installed, started and removed
@@ -11,13 +12,13 @@ bash scripts/setup.sh clang libclang-rt-dev \
     xvfb xauth xdotool x11-utils dbus at-spi2-core python3 python3-pyatspi qt6-qpa-plugins \
     openbox xfwm4 xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils \
     weston qt6-wayland qt6-gtk-platformtheme imagemagick orca speech-dispatcher locales procps \
-    desktop-file-utils appstream dpkg-dev
+    desktop-file-utils appstream dpkg-dev lintian
 
 (cd build && ctest --output-on-failure --timeout 300 < /dev/null)
 bash scripts/check-package.sh
 
 CC=clang CXX=clang++ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCIFRATOR_SANITIZE=ON -DCIFRATOR_FUZZ=ON
+    -DCIFRATOR_SANITIZE=ON -DCIFRATOR_FUZZ=ON -DCIFRATOR_WERROR=$([ "${CI:-}" = true ] && echo ON || echo OFF)
 cmake --build build-sanitize --parallel "$(nproc)"
 cd build-sanitize
 UBSAN_OPTIONS=print_stacktrace=1 ASAN_OPTIONS=detect_leaks=1 \

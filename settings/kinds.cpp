@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exercise kinds: the multiplication table, addition and subtraction, and
 // the simpler way, kept as the mode code in Label76.
 

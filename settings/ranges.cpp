@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The range fields: the bounds of the multiplication table and the largest
 // sum. A wrong value is reported and the field set back to its default; an
 // accepted text stays exactly as typed.

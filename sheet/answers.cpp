@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Answer entry: every answer field holds nothing or a whole number once the
 // child is done with it.
 

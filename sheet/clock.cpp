@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The running clock of a sheet: the elapsed-time line under the grid.
 
 #include "app/clock.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Konec: close the sheet, grade its 64 rows, show the result and add a line
 // to the history.
 

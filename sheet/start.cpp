@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start: lock the settings, start the clock and fill a new sheet.
 
 #include "app/clock.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the window's two pictures: the pastel background and the logo
 // (137 × 40, transparent around its badge, and twice that for screens at a
 // device pixel ratio of 2), and the program's icon for the desktop menus,

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads the running program's accessibility tree as a screen reader does
 (AT-SPI, through pyatspi) and checks that every control is named by what a
 sighted child reads beside it, then works through a sheet: Start, one answer,
@@ -14,12 +15,12 @@ import re
 import subprocess
 import sys
 
-from atspi_checks import (CAPTION, EXERCISE, answer, check, descendants, failures, find_window, named,
+from atspi_checks import (CAPTION, EXERCISE, answer, check, descendants, failures, find_window, has_role, named,
                           pyatspi, showing, wait_for)
 
 
 def controls(window, role):
-    return [n for n in descendants(window) if n.getRoleName() == role and showing(n)]
+    return [n for n in descendants(window) if has_role(n, role) and showing(n)]
 
 
 def main():
@@ -67,7 +68,7 @@ def main():
         def message_ok():
             for app in pyatspi.Registry.getDesktop(0):
                 for node in descendants(app) if app is not None else []:
-                    if node.getRoleName() == "push button" and node.name == "OK" and showing(node):
+                    if has_role(node, "push button") and node.name == "OK" and showing(node):
                         return node
             return None
         ok = wait_for(message_ok, timeout=10)

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Opens the program at the desktop scales children's machines use, on
 screens of the sizes they have, and checks that the whole window is seen:
 its frame lies on the screen, and so do the result line, the history and
@@ -22,7 +23,7 @@ import sys
 import tempfile
 import time
 
-from atspi_checks import answer, check, descendants, failures, find_window, named, pyatspi, showing, wait_for
+from atspi_checks import answer, check, descendants, failures, find_window, has_role, named, pyatspi, showing, wait_for
 from on_screen import Panel, XServer, frame_of, output, work_area
 
 # The logo's place in the window's design, which the window is 1014 wide.
@@ -180,7 +181,7 @@ def run_row(program, screens, scale, how, manager, panel_height):
               f"{name}: a screen reader is told Start's place as drawn: {(sx, sy, sw, sh)}")
         start.queryAction().doAction(0)
         def answer_fields():
-            fields = [n for n in descendants(tree) if n.getRoleName() == "text" and showing(n)
+            fields = [n for n in descendants(tree) if has_role(n, "text") and showing(n)
                       and n.name.strip().endswith("rovná se")]
             return fields if len(fields) == 64 else None
 
@@ -193,7 +194,7 @@ def run_row(program, screens, scale, how, manager, panel_height):
         graded = wait_for(lambda: all(n.description for n in rows) or None, timeout=10)
         check(graded is not None, f"{name}: Konec grades the sheet")
 
-        result = wait_for(lambda: [n for n in descendants(tree) if n.getRoleName() == "label"
+        result = wait_for(lambda: [n for n in descendants(tree) if has_role(n, "label")
                                    and n.name.startswith("Celkový čas")], timeout=10)
         history = named(tree, "text", "Historie zkoušení")
         logo = tuple(round(client[k % 2] * (k < 2) + v * factor) for k, v in enumerate(LOGO))
@@ -240,7 +241,7 @@ def walk_through_a_sheet(name, tree, env, area, dpr):
     key("space")
 
     def answer_fields():
-        fields = [n for n in descendants(tree) if n.getRoleName() == "text" and showing(n)
+        fields = [n for n in descendants(tree) if has_role(n, "text") and showing(n)
                   and n.name.strip().endswith("rovná se")]
         return fields if len(fields) == 64 else None
 
@@ -269,7 +270,7 @@ def walk_through_a_sheet(name, tree, env, area, dpr):
     graded = wait_for(lambda: all(n.description for n in rows) or None, timeout=10)
     check(graded is not None and all(n.description == "Správně" for n in rows),
           f"{name}: every answer typed reached its row and is right")
-    result = wait_for(lambda: [n for n in descendants(tree) if n.getRoleName() == "label"
+    result = wait_for(lambda: [n for n in descendants(tree) if has_role(n, "label")
                                and n.name.startswith("Celkový čas")], timeout=10)
     check(bool(result) and inside(extents(result[0], dpr), area),
           f"{name}: the result is on the screen")

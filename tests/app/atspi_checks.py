@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """What the scripts that look at the running program from outside share:
 reading its accessibility tree through AT-SPI (pyatspi), waiting, and
 reporting each check. Imported by accessibility.py, orca_hears.py and
@@ -44,6 +45,20 @@ def descendants(node):
         yield from descendants(child)
 
 
+# The roles by their names, compared by the role itself: AT-SPI renamed
+# some of them ("push button" is "button" from 2.56 on).
+ROLES = {
+    "push button": pyatspi.ROLE_PUSH_BUTTON,
+    "text": pyatspi.ROLE_TEXT,
+    "label": pyatspi.ROLE_LABEL,
+    "check box": pyatspi.ROLE_CHECK_BOX,
+}
+
+
+def has_role(node, name):
+    return node.getRole() == ROLES[name]
+
+
 def showing(node):
     return node.getState().contains(pyatspi.STATE_SHOWING)
 
@@ -61,7 +76,7 @@ def find_window():
 
 def named(window, role, name, only_showing=True):
     return [n for n in descendants(window)
-            if n.getRoleName() == role and n.name.strip() == name and (not only_showing or showing(n))]
+            if has_role(n, role) and n.name.strip() == name and (not only_showing or showing(n))]
 
 
 def answer(spoken):

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Opens the program under a window manager on screens of several sizes and
 checks where its window lands, frame and all: wholly within the available
 area of its screen and, where it fits there, with the frame's top-left

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Runs the Orca screen reader against the program, headless, and checks what
 a child hears at each step: Start pressed with Space, the range field reached
 with Tab; a whole first sheet answered row by row with Tab, each row heard by
@@ -23,7 +24,7 @@ import sys
 import tempfile
 import time
 
-from atspi_checks import answer, check, descendants, failures, find_window, pyatspi, showing, wait_for
+from atspi_checks import answer, check, descendants, failures, find_window, has_role, pyatspi, showing, wait_for
 
 IN_WORDS = re.compile(r"\d+ (?:krát|děleno|plus|minus) \d+ rovná se")
 WITH_SIGNS = re.compile(r"\d+ [.:+-] \d+ =")
@@ -76,7 +77,7 @@ def type_text(text):
 def rows_of(window):
     """The 64 answer fields in row order (down each column, then the next
     column) and their names, the exercises in words."""
-    fields = [n for n in descendants(window) if n.getRoleName() == "text" and IN_WORDS.fullmatch(n.name.strip())
+    fields = [n for n in descendants(window) if has_role(n, "text") and IN_WORDS.fullmatch(n.name.strip())
               and showing(n)]
     if len(fields) != 64:
         return None

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window on a screen with two device pixels to a point (run with
 // QT_SCALE_FACTOR=2): twice the size, every control in proportion, and text
 // and logo drawn sharp at that density instead of enlarged from ratio 1.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every way text reaches a field, and every way a button is pressed, tried on
 // the real window: whatever arrives in a field the child is not editing is
 // checked as if typed there, and Start and Konec always find numbers.

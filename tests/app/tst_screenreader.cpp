@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader is told: the accessibility focus events as the child
 // moves through the sheet (the last one is always where the child really
 // is, and none goes to a control the focus only passed), the exercises named

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editing session's map, edge by edge, on the real window through real
 // input: the state before, the state seen while the edge runs (a field's
 // check, an open box, an open menu), the state after, and what the edge does.
@@ -235,9 +236,16 @@ void TestSession::edges()
         // The window is not active when the focus moves (as when a click
         // reaches it while another window has the keyboard): the field hears
         // of nothing until the window comes back.
-        QApplication::setActiveWindow(nullptr);
-        f.edit(67)->setFocus(Qt::MouseFocusReason);
-        QApplication::setActiveWindow(&f.form());
+        {
+            QWidget other;
+            other.setGeometry(0, 0, 50, 50);
+            other.show();
+            other.activateWindow();
+            QTRY_VERIFY(!f.form().isActiveWindow());
+            f.edit(67)->setFocus(Qt::MouseFocusReason);
+            other.hide();
+            f.form().activateWindow();
+        }
         QTRY_VERIFY(!f.boxes.texts.isEmpty());
         break;
     case Edge::Typing:

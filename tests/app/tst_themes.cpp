@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window on a desktop colour theme, light or dark: every text it draws
 // keeps a contrast of at least 4.5:1 against its own background, and the
 // window keeps the colours of its picture and its marks. Run once for each
@@ -157,7 +158,8 @@ void TestThemes::lightDesktopUnchanged()
     if (theme_ != u"default")
         QSKIP("the desktop is dark");
     // Every colour of the window is the light desktop's, but for a selection
-    // dark enough for its white text.
+    // dark enough for its white text, and the accent that goes with it
+    // (Qt 6.6 on), which a light desktop has as the same blue.
     const QPalette light = lightPalette();
     for (int group = 0; group < QPalette::NColorGroups; ++group)
         for (int role = 0; role < QPalette::NColorRoles; ++role) {
@@ -165,6 +167,13 @@ void TestThemes::lightDesktopUnchanged()
                 continue;
             const auto g = QPalette::ColorGroup(group);
             const auto r = QPalette::ColorRole(role);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+            if (r == QPalette::Accent) {
+                QCOMPARE(desktop_.color(g, r), desktop_.color(g, QPalette::Highlight));
+                QCOMPARE(light.color(g, r), light.color(g, QPalette::Highlight));
+                continue;
+            }
+#endif
             QVERIFY2(light.color(g, r).rgba() == desktop_.color(g, r).rgba(),
                      qPrintable(QStringLiteral("group %1, role %2: %3, the desktop's %4")
                                     .arg(group)

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Starts the program natively on Wayland, in weston nested in the X server
 of DISPLAY, and works through a sheet there with real keys and clicks: Start,
 a rejected answer whose message is closed with Return and the digits typed at
@@ -18,7 +19,7 @@ import sys
 import tempfile
 import time
 
-from atspi_checks import (CAPTION, EXERCISE, answer, check, descendants, failures, find_window, named,
+from atspi_checks import (CAPTION, EXERCISE, answer, check, descendants, failures, find_window, has_role, named,
                           pyatspi, wait_for)
 
 APP_ID = "cz.cifrator.Cifrator"
@@ -119,7 +120,7 @@ def main():
 
         xdotool("key", "space")  # Start has the focus when the window opens
         rows = wait_for(lambda: [n for n in descendants(window)
-                                 if n.getRoleName() == "text" and EXERCISE.match(n.name)] or None)
+                                 if has_role(n, "text") and EXERCISE.match(n.name)] or None)
         check(rows is not None and len(rows) == 64, "Start fills the sheet")
         if not rows:
             return 1

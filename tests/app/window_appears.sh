@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts a program on the X server in DISPLAY and waits until a window with
 # the given caption is shown; then ends the program.
 #   window_appears.sh <program> <caption>

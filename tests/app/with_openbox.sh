@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command on the X server of DISPLAY under the openbox window manager,
 # as on a school's desktop: openbox is started first and ended after.
 # Exits with 77 (skipped) where openbox is not installed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Grading's reading of any exercise text with any answer: no crash, no
 // undefined behaviour, and a verdict that keeps its own rules. The input is
 // the exercise text, a line break, then the answer.

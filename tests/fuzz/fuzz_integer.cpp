@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The integer parse on any text: no crash, no undefined behaviour, and the
 // same verdict as a second, deliberately simple reading written here.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The time parse and time text on any input: no crash, no undefined
 // behaviour; whatever parses is a time of day whose text reads back the same.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "sheet/elapsed.h"
 #include "sheet/grading.h"
 #include "sheet/summary.h"

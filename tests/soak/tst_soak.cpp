@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A child at the keyboard and mouse, simulated: long random sequences of real
 // key presses and clicks on the real window, with the program's promises
 // checked after every step. On a failure it prints the seed and the shortest
