@@ -31,6 +31,11 @@ public:
         : QMessageBox(icon, title, text, buttons, parent && onWayland() ? parent->window() : parent)
     {
         setDefaultButton(QMessageBox::Ok);
+        // A screen reader reads the box's text as the box opens, but a key
+        // it hears of only then (the Tab that left the field) cuts that
+        // short; the button the focus lands on carries the text too.
+        if (QAbstractButton *ok = button(QMessageBox::Ok))
+            ok->setAccessibleDescription(text);
         if (!parent || !onWayland())
             return;
         setWindowFlags(Qt::Widget);

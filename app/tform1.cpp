@@ -238,8 +238,11 @@ void TForm1::createRows(const ControlMaker &make)
         EditField *f = make.field(fieldName.constData(), fieldLeft[column], 72 + 28 * line, 35, 27, {});
         f->hide();
         rowFields_[row - 1] = f;
-        // A screen reader names each answer field by its exercise.
-        l->setBuddy(f);
+        // A screen reader names each answer field by its exercise in words,
+        // which Start gives the field itself. The exercise's label is not
+        // tied to the field as its label: a screen reader that keeps a
+        // field's label text for a while (Orca 48 does, for up to a minute)
+        // would read the last sheet's exercise beside the new one.
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -55,6 +56,7 @@ private slots:
     void focusEventsGoWhereTheChildIs_data();
     void focusEventsGoWhereTheChildIs();
     void historyReadByKeyboard();
+    void rejectedAnswerToldByTheButtonToo();
 };
 
 void TestScreenReader::initTestCase()
@@ -123,7 +125,11 @@ void TestScreenReader::historyReadByKeyboard()
     QCOMPARE(QAccessible::queryAccessibleInterface(f.edit(1))->text(QAccessible::Name), QString());
     for (int sheet = 0; sheet < 2; ++sheet) {
         f.click(f.button(1));
-        QVERIFY(QAccessible::queryAccessibleInterface(f.edit(1))->text(QAccessible::Name).contains(u"rovná se"));
+        QAccessibleInterface *row = QAccessible::queryAccessibleInterface(f.edit(1));
+        QVERIFY(row->text(QAccessible::Name).contains(u"rovná se"));
+        // Named by its own name alone, which each Start renews: no label
+        // whose text a screen reader might keep from the last sheet.
+        QVERIFY(row->relations(QAccessible::Labelled).isEmpty());
         f.click(f.button(2));
     }
     auto *memo = f.control<QPlainTextEdit>(QStringLiteral("Memo1"));
@@ -139,6 +145,24 @@ void TestScreenReader::historyReadByKeyboard()
     const QString line = text->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary, &start, &end);
     QVERIFY2(line.startsWith(u"2."), qPrintable(line));
     QVERIFY(memo->isReadOnly());
+}
+
+void TestScreenReader::rejectedAnswerToldByTheButtonToo()
+{
+    WindowFixture f;
+    QString described;
+    f.boxes.whileOpen = [&described] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+            described = QAccessible::queryAccessibleInterface(box->button(QMessageBox::Ok))
+                            ->text(QAccessible::Description);
+    };
+    f.click(f.button(1));
+    f.type(QStringLiteral("ab"));
+    f.key(Qt::Key_Tab);
+    QTRY_COMPARE(f.boxes.texts, QStringList{QStringLiteral("Hodnota musí být číslo.")});
+    // A screen reader that cut the box's text short for a key it heard late
+    // still reads it with the button the focus is on.
+    QCOMPARE(described, QStringLiteral("Hodnota musí být číslo."));
 }
 
 QTEST_MAIN(TestScreenReader)
