@@ -73,9 +73,14 @@ void EditingSession::finishOnPress(QWidget *control)
     control->installEventFilter(this);
 }
 
-void EditingSession::ownContextMenu(QWidget *textBox)
+void EditingSession::ownContextMenu(QPlainTextEdit *textBox)
 {
-    textBox->installEventFilter(this);
+    // A text box's menu is asked for on its viewport, past a filter on the
+    // box itself; asked for as the box's own menu, it comes here.
+    textBox->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(textBox, &QWidget::customContextMenuRequested, this, [this, textBox](QPoint at) {
+        popUp(textBox->createStandardContextMenu(at), textBox->viewport()->mapToGlobal(at));
+    });
 }
 
 EditField *EditingSession::focusedField() const
@@ -188,14 +193,6 @@ bool EditingSession::eventFilter(QObject *watched, QEvent *event)
     }
     if (auto *field = qobject_cast<EditField *>(watched))
         return fieldEvent(field, event);
-    // A text box whose context menu the session shows.
-    if (auto *textBox = qobject_cast<QPlainTextEdit *>(watched)) {
-        if (event->type() != QEvent::ContextMenu)
-            return false;
-        auto *menuEvent = static_cast<QContextMenuEvent *>(event);
-        popUp(textBox->createStandardContextMenu(menuEvent->pos()), menuEvent->globalPos());
-        return true;
-    }
     // A press on a label or picture.
     if (event->type() == QEvent::MouseButtonPress && !qobject_cast<QAbstractButton *>(watched)) {
         return hear(PressOnLabel{static_cast<QWidget *>(watched), static_cast<QMouseEvent *>(event)->button()});

@@ -94,6 +94,7 @@
 #include <variant>
 
 class QMenu;
+class QPlainTextEdit;
 class QWidget;
 
 // The states of an editing session (see the map above) and what they hold.
@@ -183,7 +184,7 @@ public:
     void finishOnPress(QWidget *control);
     // Routes the context menu of a text box (other than a field) through the
     // session, so that the keyboard comes back when it closes.
-    void ownContextMenu(QWidget *textBox);
+    void ownContextMenu(QPlainTextEdit *textBox);
 
     // Moves the keyboard focus, or, while a check runs, notes it for its end.
     void moveFocus(QWidget *control);

@@ -3,6 +3,9 @@
 # The long runs, after scripts/test.sh has built build-sanitize: the
 # random-input soak over two seeds of 100,000 events each, then each fuzz
 # target for ten minutes. Set SOAK_EVENTS, SOAK_SEEDS or FUZZ_SECONDS to change them.
+# Then, as an early warning of the next Debian release, the ordinary build and
+# its tests inside a fresh Debian testing root (as root; SKIP_TESTING_ROOT=1
+# leaves it out).
 # Every step runs to its end whatever the others did; a summary names each
 # step that failed, and the script fails if any did.
 set -uo pipefail
@@ -31,6 +34,18 @@ for target in integer time grading; do
     step "fuzz $target" tests/fuzz/fuzz_$target -max_total_time="${FUZZ_SECONDS:-600}" -max_len=600 \
         -print_final_stats=1 tests/fuzz/found_$target ../tests/fuzz/corpus/$target
 done
+
+cd ..
+if [ "${SKIP_TESTING_ROOT:-}" != 1 ]; then
+    log=$(mktemp)
+    step "Debian testing: the ordinary tests" \
+        bash -c 'set -o pipefail; bash scripts/in-debian-root.sh testing bash scripts/test.sh ordinary 2>&1 | tee "$0"' "$log"
+    # The tests that failed there, by name, for the summary.
+    while read -r name; do
+        failed+=("Debian testing: $name")
+    done < <(sed -n 's/^\[testing\][[:space:]]*[0-9]* - \([^ ]*\) (.*/\1/p' "$log")
+    rm -f "$log"
+fi
 
 echo
 if [ ${#failed[@]} -eq 0 ]; then

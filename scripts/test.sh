@@ -6,8 +6,17 @@
 # again; then a second build under AddressSanitizer, LeakSanitizer and
 # UndefinedBehaviorSanitizer that also runs the random-input soak and short
 # runs of the fuzzers.
+#
+#     bash scripts/test.sh                        every stage
+#     bash scripts/test.sh ordinary               the ordinary build's tests alone
+#     bash scripts/test.sh --without-sanitizers   all but the sanitizer build
 set -euo pipefail
 cd "$(dirname "$0")/.."
+stages=${1:-all}
+case "$stages" in
+    all | ordinary | --without-sanitizers) ;;
+    *) echo "test.sh: unknown stage '$stages' (ordinary or --without-sanitizers)" >&2; exit 2 ;;
+esac
 bash scripts/setup.sh clang libclang-rt-dev \
     xvfb xauth xdotool x11-utils dbus at-spi2-core python3 python3-pyatspi qt6-qpa-plugins \
     openbox xfwm4 xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils \
@@ -15,7 +24,9 @@ bash scripts/setup.sh clang libclang-rt-dev \
     desktop-file-utils appstream dpkg-dev lintian
 
 (cd build && ctest --output-on-failure --timeout 300 < /dev/null)
+[ "$stages" = ordinary ] && exit 0
 bash scripts/check-package.sh
+[ "$stages" = --without-sanitizers ] && exit 0
 
 CC=clang CXX=clang++ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCIFRATOR_SANITIZE=ON -DCIFRATOR_FUZZ=ON -DCIFRATOR_WERROR=$([ "${CI:-}" = true ] && echo ON || echo OFF)

@@ -41,6 +41,7 @@ enum class Edge {
     RightPressSpent,
     HandlerShowsBox,
     MenuOpensAndHides,
+    HistoryMenu,
     MenuGap,
     QueueEmptied,
 };
@@ -163,6 +164,8 @@ void TestSession::edges_data()
     QTest::newRow("Editing -- a menu opens --> Popup -- it hides --> Editing")
         << Edge::MenuOpensAndHides << "Editing Edit66 changed" << QStringList{"menu: Popup"}
         << "Editing Edit66 changed" << none;
+    QTest::newRow("Idle -- the history's menu opens --> Popup -- it hides --> Idle")
+        << Edge::HistoryMenu << "Idle" << QStringList{"menu: Popup"} << "Idle" << none;
     QTest::newRow("Popup -- hidden by a click on another field, a rejected text --> Checking")
         << Edge::MenuGap << "Editing Edit1 changed"
         << QStringList{"menu: Popup", "box: Message", "check Edit1: Checking"} << "Editing Edit1 finished"
@@ -217,6 +220,9 @@ void TestSession::edges()
     case Edge::MenuGap:
         f.click(f.button(1));
         f.type(QStringLiteral("ab"));
+        break;
+    case Edge::HistoryMenu:
+        f.click(f.control(QStringLiteral("Memo1")));
         break;
     default:
         f.click(f.edit(66));
@@ -310,6 +316,17 @@ void TestSession::edges()
         r.seen << QStringLiteral("menu: ") + r.session->stateName();
         QTest::keyClick(menu, Qt::Key_Escape);
         QTRY_VERIFY(!QApplication::activePopupWidget());
+        break;
+    }
+    case Edge::HistoryMenu: {
+        // The history's menu is asked for on its viewport.
+        QMenu *menu = openMenu(f, f.control(QStringLiteral("Memo1")));
+        QVERIFY(menu);
+        r.seen << QStringLiteral("menu: ") + r.session->stateName();
+        QTest::keyClick(menu, Qt::Key_Escape);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        // The keyboard comes back to the history.
+        QTRY_COMPARE(f.focusName(), QStringLiteral("Memo1"));
         break;
     }
     case Edge::MenuGap: {

@@ -24,6 +24,7 @@
 #include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QDeadlineTimer>
 #include <QTest>
 #include <QWindow>
 
@@ -231,11 +232,20 @@ private:
     void checkAlways()
     {
         // With no menu open, one control of the window has the keyboard, and
-        // accessibility says so: the child is never left without one.
+        // accessibility says so: the child is never left without one. After
+        // a box the window asks the window system for the keyboard back,
+        // which answers a turn later (the offscreen platform of Qt 6.8 as
+        // well): that answer is waited for, a second at most.
         if (!QApplication::activePopupWidget()) {
+            QDeadlineTimer answered(1000);
+            while (!f.form().isActiveWindow() && !answered.hasExpired())
+                QApplication::processEvents(QEventLoop::AllEvents, 10);
             QWidget *focus = QApplication::focusWidget();
             if (!focus || focus->window() != &f.form())
-                fail(QStringLiteral("no control of the window has the focus"));
+                fail(QStringLiteral("no control of the window has the focus (active %1, focus %2, active window %3)")
+                         .arg(f.form().isActiveWindow())
+                         .arg(focus ? focus->objectName() : QStringLiteral("none"))
+                         .arg(QApplication::activeWindow() ? QApplication::activeWindow()->objectName() : QStringLiteral("none")));
             else if (!QAccessible::queryAccessibleInterface(focus)->state().focused)
                 fail(QStringLiteral("%1 has the focus, not reported focused").arg(focus->objectName()));
         }
