@@ -24,7 +24,7 @@ import tempfile
 import time
 
 from atspi_checks import answer, check, descendants, failures, find_window, has_role, named, pyatspi, showing, wait_for
-from on_screen import Panel, XServer, frame_of, output, work_area
+from on_screen import Panel, XServer, frame_of, output, tear_down, work_area
 
 # The logo's place in the window's design, which the window is 1014 wide.
 DESIGN_WIDTH = 1014
@@ -217,16 +217,7 @@ def run_row(program, screens, scale, how, manager, panel_height):
         check(share(colours(shot, (lx + lw // 10, ly + lh // 3, lw // 10, lh // 3), folder), "FFFFFF") < 0.5,
               f"{name}: the logo is drawn in its place")
     finally:
-        for process in reversed(processes):
-            process.terminate()
-            try:
-                process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                process.kill()
-        if panel:
-            panel.close()
-        server.stop()
-        shutil.rmtree(folder, ignore_errors=True)
+        tear_down(processes, panel, server, folder)
 
 
 def walk_through_a_sheet(name, tree, env, area, dpr):

@@ -167,6 +167,25 @@ class Panel:
         self.x11.XCloseDisplay(self.display)
 
 
+def stop(processes):
+    """Ends the processes, the last started first."""
+    for process in reversed(processes):
+        process.terminate()
+        try:
+            process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            process.kill()
+
+
+def tear_down(processes, panel, server, folder):
+    """Ends a row: its processes, its panel, its X server and its folder."""
+    stop(processes)
+    if panel:
+        panel.close()
+    server.stop()
+    shutil.rmtree(folder, ignore_errors=True)
+
+
 def numbers(text):
     return [int(n) for n in re.findall(r"-?\d+", text)]
 
@@ -245,16 +264,7 @@ def run_row(program, manager, name, screens, panel_height):
             check((x, y) == DESIGNED, f"{manager}, {name}: it fits, and the frame's corner is at 275, 120")
             check(len(seen) == 1, f"{manager}, {name}: and it was never seen elsewhere: {seen}")
     finally:
-        for process in reversed(processes):
-            process.terminate()
-            try:
-                process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                process.kill()
-        if panel:
-            panel.close()
-        server.stop()
-        shutil.rmtree(folder, ignore_errors=True)
+        tear_down(processes, panel, server, folder)
 
 
 def main():
