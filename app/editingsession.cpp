@@ -111,7 +111,10 @@ void EditingSession::releaseField()
 
 void EditingSession::press(QWidget *button, std::function<void()> activate)
 {
-    if (std::holds_alternative<Message>(state_))
+    // While a box or a menu is open, the window is not the child's to use:
+    // a press that still reaches a button (an assistive technology's action)
+    // is dropped, and the box or menu keeps its state.
+    if (std::holds_alternative<Message>(state_) || std::holds_alternative<Popup>(state_))
         return;
     if (std::holds_alternative<Checking>(state_)) {
         // Only a handler can press a button while a check runs; the press

@@ -41,7 +41,7 @@
 //                  other press is dropped
 //   Idle or Editing -- a button pressed -------------> Checking of the focused
 //                  field unless finished, then of the queue, then the handler
-//                  (a press while a box is open is dropped)
+//                  (a press while a box or a menu is open is dropped)
 //   Idle     -- Return or Enter released on the button where it went down
 //                  -----------------------------------> the button pressed;
 //                  the focus leaving the button first presses nothing

@@ -13,6 +13,7 @@
 #include <QAccessibleEditableTextInterface>
 #include <QApplication>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QTest>
 #include <QWindow>
 
@@ -41,6 +42,7 @@ enum class Edge {
     RightPressSpent,
     HandlerShowsBox,
     MenuOpensAndHides,
+    PressDuringMenu,
     HistoryMenu,
     MenuGap,
     QueueEmptied,
@@ -141,7 +143,7 @@ void TestSession::edges_data()
         << Edge::ButtonPressed << "Editing Edit66 changed" << QStringList{"check Edit66: Checking"}
         << "Editing Edit1 untouched" << none;
     QTest::newRow("Editing -- the program moves the child on --> Idle, no check")
-        << Edge::ProgramMovesOn << "Editing Edit66 finished" << none << "Editing Edit1 untouched" << none;
+        << Edge::ProgramMovesOn << "Editing Edit5 finished" << none << "Editing Edit1 untouched" << none;
     QTest::newRow("Editing -- the field disabled --> Idle, no check")
         << Edge::FieldDisabled << "Editing Edit66 changed" << none << "Idle" << none;
     QTest::newRow("Checking -- the handler shows a box --> Message --> Checking")
@@ -163,6 +165,9 @@ void TestSession::edges_data()
         << Edge::HandlerShowsBox << "Idle" << QStringList{"box: Message"} << "Idle" << QStringList{noKindTicked};
     QTest::newRow("Editing -- a menu opens --> Popup -- it hides --> Editing")
         << Edge::MenuOpensAndHides << "Editing Edit66 changed" << QStringList{"menu: Popup"}
+        << "Editing Edit66 changed" << none;
+    QTest::newRow("Popup -- a button pressed by an assistive technology: dropped, the menu kept")
+        << Edge::PressDuringMenu << "Editing Edit66 changed" << QStringList{"menu: Popup", "pressed: Popup"}
         << "Editing Edit66 changed" << none;
     QTest::newRow("Idle -- the history's menu opens --> Popup -- it hides --> Idle")
         << Edge::HistoryMenu << "Idle" << QStringList{"menu: Popup"} << "Idle" << none;
@@ -207,9 +212,16 @@ void TestSession::edges()
         typeOver(f, QStringLiteral("x"));
         break;
     case Edge::ProgramMovesOn:
-        f.click(f.edit(66));
-        typeOver(f, QStringLiteral("2"));
-        f.key(Qt::Key_Return);
+        // A graded sheet, the child still in an answer field: Start empties
+        // that field and moves the child to the first row.
+        f.click(f.button(1));
+        for (int row = 1; row <= 4; ++row) {
+            f.type(QString::number(*expectedAnswer(f.label(row)->text())));
+            f.key(Qt::Key_Tab);
+        }
+        f.type(QStringLiteral("7"));
+        pressAccessibly(f.button(2));
+        QTRY_VERIFY(f.button(1)->isEnabled());
         break;
     case Edge::CheckEndsElsewhere:
         f.click(f.edit(66));
@@ -278,7 +290,7 @@ void TestSession::edges()
         break;
     case Edge::ProgramMovesOn: {
         int checks = 0;
-        connect(qobject_cast<EditField *>(f.edit(66)), &EditField::editingDone, &context, [&] { ++checks; });
+        connect(qobject_cast<EditField *>(f.edit(5)), &EditField::editingDone, &context, [&] { ++checks; });
         pressAccessibly(f.button(1));
         QCOMPARE(checks, 0);
         break;
@@ -314,6 +326,22 @@ void TestSession::edges()
         QMenu *menu = openMenu(f, f.edit(66));
         QVERIFY(menu);
         r.seen << QStringLiteral("menu: ") + r.session->stateName();
+        QTest::keyClick(menu, Qt::Key_Escape);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        break;
+    }
+    case Edge::PressDuringMenu: {
+        QMenu *menu = openMenu(f, f.edit(66));
+        QVERIFY(menu);
+        r.seen << QStringLiteral("menu: ") + r.session->stateName();
+        // Qt's press action clicks the button a moment later, as a click
+        // the child could see.
+        QSignalSpy clicked(f.button(1), &QAbstractButton::clicked);
+        pressAccessibly(f.button(1));
+        QTRY_COMPARE(clicked.size(), 1);
+        r.seen << QStringLiteral("pressed: ") + r.session->stateName();
+        QVERIFY(QApplication::activePopupWidget() == menu);
+        QVERIFY(f.button(1)->isEnabled()); // Start did not run
         QTest::keyClick(menu, Qt::Key_Escape);
         QTRY_VERIFY(!QApplication::activePopupWidget());
         break;
