@@ -77,7 +77,9 @@ def window_size(window):
 
 def main():
     program_path = os.path.abspath(sys.argv[1])
-    if not shutil.which("weston") or not glob.glob("/usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so"):
+    # The platform is libqwayland-generic.so up to Qt 6.9 and libqwayland.so
+    # from Qt 6.10 on.
+    if not shutil.which("weston") or not glob.glob("/usr/lib/*/qt6/plugins/platforms/libqwayland*.so"):
         print("weston or Qt's Wayland platform (qt6-wayland) is not installed")
         return 77
     runtime = tempfile.mkdtemp(prefix="cifrator-wayland-")
