@@ -383,7 +383,8 @@ void TForm1::fitTo(QMargins frame, QRect available, qreal desktopScale)
         scroller_ = new WindowScroller(this);
     if (scroller_)
         scroller_->show(visible, whole);
-    keepSize(visible);
+    if (visible != shown_)
+        keepSize(visible);
 }
 
 void TForm1::keepInView(const QWidget *control)

@@ -25,6 +25,7 @@ import tempfile
 import time
 
 from atspi_checks import answer, check, descendants, failures, find_window, has_role, pyatspi, showing, wait_for
+from on_screen import stop
 
 IN_WORDS = re.compile(r"\d+ (?:krát|děleno|plus|minus) \d+ rovná se")
 WITH_SIGNS = re.compile(r"\d+ [.:+-] \d+ =")
@@ -309,12 +310,7 @@ def main():
         check("2." in said and "počet chyb 0" in said, "the history read line by line with the arrow keys")
         return 1 if failures else 0
     finally:
-        for process in reversed(processes):
-            process.terminate()
-            try:
-                process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                process.kill()
+        stop(processes)
         subprocess.run(["pkill", "-u", str(os.getuid()), "-f", f"speech-dispatcher.*{home}"], check=False)
         shutil.rmtree(home, ignore_errors=True)
 
