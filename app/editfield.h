@@ -24,6 +24,9 @@ public:
     // checked text.
     void showTextQuietly(const QString &text);
 
+    // The child has finished editing the field: its editingDone handlers run.
+    void finishEditing() { emit editingDone(); }
+
     // The text as last written by the program or checked: what a field that
     // the child can no longer edit goes back to.
     const QString &checkedText() const { return checkedText_; }

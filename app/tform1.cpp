@@ -132,8 +132,9 @@ TForm1::~TForm1()
 }
 
 // Makes the window's labels and fields alike: each in its place, with its
-// name, its font, and the press on a label or picture that finishes the
-// editing of the focused field.
+// name, its font, and the window's editing session hearing of it: a field's
+// editing, or a press on a label or picture that finishes the editing of the
+// focused field.
 class ControlMaker
 {
 public:
@@ -174,7 +175,9 @@ public:
 
     EditField *field(const char *name, int left, int top, int width, int height, const QString &text) const
     {
-        return place(new EditField(text, window_), name, left, top, width, height);
+        auto *f = place(new EditField(text, window_), name, left, top, width, height);
+        session->adopt(f);
+        return f;
     }
 
     // A picture whose press also finishes the focused field's editing.

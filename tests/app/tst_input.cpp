@@ -47,7 +47,7 @@ void deliver(WindowFixture &f, Way way, QLineEdit *field, const QString &text)
         break;
     case Way::SelectionPaste:
         QGuiApplication::clipboard()->setText(text, QClipboard::Selection);
-        QTest::mouseClick(f.form().windowHandle(), Qt::MiddleButton, {}, field->mapTo(&f.form(), field->rect().center()));
+        mouseClickAt(&f.form(), Qt::MiddleButton, field->mapTo(&f.form(), field->rect().center()));
         break;
     case Way::MenuPaste:
         QGuiApplication::clipboard()->setText(text);
@@ -369,7 +369,7 @@ void TestInput::pressThatBringsAMessage()
         QGuiApplication::clipboard()->setText(QStringLiteral("77"), QClipboard::Selection);
     f.type(QStringLiteral("ab"));
 
-    QTest::mouseClick(f.form().windowHandle(), button, {}, pressed->mapTo(&f.form(), pressed->rect().center()));
+    mouseClickAt(&f.form(), button, pressed->mapTo(&f.form(), pressed->rect().center()));
     QTest::qWait(50);
     QCOMPARE(f.boxes.texts.size(), messages);
     QVERIFY(!QApplication::activePopupWidget());

@@ -52,8 +52,8 @@ enum class Edge {
 // how far the child is with it.
 QString describe(const EditingSession &session)
 {
-    const auto *editing = std::get_if<EditingSession::Editing>(&session.state());
-    if (!editing)
+    const auto *editing = std::get_if<EditingSession::Editing>(&session.state().base);
+    if (!editing || !session.state().covers.isEmpty())
         return session.stateName();
     static const char *const progress[] = {"untouched", "changed", "finished"};
     return QStringLiteral("Editing %1 %2")
@@ -89,7 +89,7 @@ void typeOver(WindowFixture &f, const QString &text)
 
 void press(WindowFixture &f, Qt::MouseButton button, QWidget *w)
 {
-    QTest::mouseClick(f.form().windowHandle(), button, {}, w->mapTo(&f.form(), w->rect().center()));
+    mouseClickAt(&f.form(), button, w->mapTo(&f.form(), w->rect().center()));
     QApplication::processEvents();
 }
 

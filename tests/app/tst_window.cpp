@@ -49,6 +49,8 @@ struct LayerWindow
         label->setGeometry(10, 60, 80, 20);
         picture = new PictureBox(QStringLiteral(":/pictures/logo.png"), PictureBox::Drawing::Unscaled, &window);
         picture->setGeometry(100, 60, 20, 20);
+        session->adopt(a);
+        session->adopt(b);
         session->finishOnPress(label);
         session->finishOnPress(picture);
         window.show();

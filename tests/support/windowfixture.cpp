@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QCursor>
 #include <QDragEnterEvent>
 #include <QMimeData>
 #include <QRegularExpression>
@@ -82,10 +83,15 @@ void pressAccessibly(QWidget *control)
     actions->doAction(actions->actionNames().value(0));
 }
 
+void mouseClickAt(QWidget *window, Qt::MouseButton button, QPoint at)
+{
+    QCursor::setPos(window->mapToGlobal(at));
+    QTest::mouseClick(window->windowHandle(), button, {}, at);
+}
+
 QMenu *openMenu(WindowFixture &f, QWidget *control)
 {
-    QTest::mouseClick(f.form().windowHandle(), Qt::RightButton, {},
-                      control->mapTo(&f.form(), control->rect().center()));
+    mouseClickAt(&f.form(), Qt::RightButton, control->mapTo(&f.form(), control->rect().center()));
     if (!QTest::qWaitFor([] { return qobject_cast<QMenu *>(QApplication::activePopupWidget()) != nullptr; }, 1000))
         return nullptr;
     return qobject_cast<QMenu *>(QApplication::activePopupWidget());

@@ -63,6 +63,11 @@ QPoint checkBoxIndicator(QCheckBox *box);
 // calls it: Press on a button, Toggle on a check box.
 void pressAccessibly(QWidget *control);
 
+// A click with button as a mouse makes it: the pointer is moved to the point
+// first, for Qt (from 6.9 on X11) asks the pointer where a right click's
+// context menu belongs. at is in the window's coordinates.
+void mouseClickAt(QWidget *window, Qt::MouseButton button, QPoint at);
+
 // What a drag from another field, the history or another program delivers to
 // the field under the pointer: the drag entering, moving and dropping text.
 void dropText(QLineEdit *field, const QString &text);
