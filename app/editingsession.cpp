@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QWindow>
 
 namespace {
 
@@ -130,6 +131,13 @@ void EditingSession::messageClosed()
 
 bool EditingSession::eventFilter(QObject *watched, QEvent *event)
 {
+    // The window itself: Qt gives no control the release of a press that a
+    // box interrupted.
+    if (!watched->isWidgetType()) {
+        if (event->type() == QEvent::MouseButtonRelease)
+            report(ButtonUp{static_cast<QMouseEvent *>(event)->button()});
+        return false;
+    }
     auto *control = static_cast<QWidget *>(watched);
     switch (event->type()) {
     case QEvent::MouseButtonPress:
@@ -217,6 +225,8 @@ bool EditingSession::carryOut(const Deed &deed)
             [this](const Watch &d) {
                 if (d.control)
                     d.control->installEventFilter(this);
+                if (QWindow *window = window_->windowHandle())
+                    window->installEventFilter(this);
                 return false;
             },
             [this](const OpenMenu &d) {
@@ -359,6 +369,14 @@ EditingSession::Decision EditingSession::hear(const Report &report)
                 return endSpending();
             },
             [this](const SpentPressOver &) { return endSpending(); },
+            [this](const ButtonUp &r) {
+                // The button of the press being spent is up: the press is
+                // over once the release has gone where Qt sends it.
+                const Held *h = held();
+                if (!h || !h->spent.target || r.button != h->spent.button)
+                    return Decision();
+                return Decision{false, {Later{SpentPressOver{}}}};
+            },
             [this](const QueueTurn &) { return heardQueueTurn(); },
             [this](const HandlerReturned &) {
                 // The focus move the handler asked for, made now that it is
@@ -443,12 +461,8 @@ EditingSession::Decision EditingSession::heardPointer(const Pointer &r)
     Held *h = held();
     // The rest of a press being spent: its press reaching the control only
     // now, its release, a double click.
-    if (h && h->spent.target == r.control) {
-        Decision d{true, {}};
-        if (r.type == QEvent::MouseButtonRelease && r.button == h->spent.button)
-            d.deeds << Later{SpentPressOver{}};
-        return d;
-    }
+    if (h && h->spent.target == r.control)
+        return {true, {}};
     // A press on a label or picture finishes the editing of the focused
     // field, which keeps the focus, and then goes on.
     if (r.type != QEvent::MouseButtonPress || !h || !focusedField()

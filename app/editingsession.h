@@ -269,6 +269,9 @@ private:
     // The turn after a press began to be spent, or its release.
     struct SpentPressTurn {};
     struct SpentPressOver {};
+    // A mouse button released anywhere in the window, the control under it
+    // told or not.
+    struct ButtonUp { Qt::MouseButton button; };
     struct QueueTurn {};
     // The handler of the field being checked has returned.
     struct HandlerReturned {};
@@ -276,7 +279,7 @@ private:
     using Report = std::variant<FocusIn, FocusOut, TextChanged, Tabbed, EnterDown, EnterUp, ControlLeft, Pointer,
                                 MenuAsked, ButtonPressed, MoveFocus, Release, MessageOpened, MessageClosed, PopupOpened,
                                 PopupHidden, MenuTurn, SpentPressTurn, SpentPressOver, QueueTurn, HandlerReturned,
-                                CheckEnded>;
+                                CheckEnded, ButtonUp>;
 
     // What hear() says is to be done, in order.
     struct RunHandler { QPointer<EditField> field; };
@@ -286,6 +289,7 @@ private:
     struct Focus { QPointer<QWidget> control; bool selectAll; };
     struct Click { QPointer<QWidget> control; };
     struct ShowText { QPointer<EditField> field; QString text; bool asChecked; };
+    // Hears the mouse on control and the releases on the window.
     struct Watch { QPointer<QWidget> control; };
     struct OpenMenu { QPoint globalPos; std::function<QMenu *()> make; };
     // Gives the window the keyboard back after a box or a menu: active again

@@ -14,10 +14,11 @@
 //    time is read from), app/random, app/texts (every text the program shows),
 //    exercises/ (the generator, the mode code as ExerciseKinds, exercises in
 //    words), sheet/grading, sheet/summary (the history line), sheet/elapsed.
-//  - the layer over Qt Widgets, in app/: EditingSession (when a field's
-//    editing is done, where the focus goes, what becomes of a press that
-//    brought a message, the keyboard after a box or a menu), EditField and
-//    PushButton (which report to it), PictureBox, messagebox (the message
+//  - the layer over Qt Widgets, in app/: EditingSession (one transition
+//    function that decides when a field's editing is done, where the focus
+//    goes, what becomes of a press that brought a message, the keyboard after
+//    a box or a menu), EditField (given to the session where the window makes
+//    it) and PushButton (which reports to it), PictureBox, messagebox (the message
 //    and error boxes), guard (the handler guard), runtime (focus moves, the timer),
 //    placement (where the window opens and the scale it fits at), scroller (on a
 //    screen too small even for the design), weblink (the logo's web

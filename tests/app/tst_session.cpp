@@ -46,6 +46,13 @@ enum class Edge {
     HistoryMenu,
     MenuGap,
     QueueEmptied,
+    EnterOnButton,
+    EnterLeavesButton,
+    PressHeldThroughBox,
+    TextUnderMenu,
+    PressDuringBox,
+    QueueCannotEdit,
+    ArrivedWhileTyping,
 };
 
 // What a state looks like in a row: its name, and for Editing the field and
@@ -85,6 +92,12 @@ void typeOver(WindowFixture &f, const QString &text)
 {
     f.key(Qt::Key_A, Qt::ControlModifier);
     f.type(text);
+}
+
+// Text put into a field as an assistive technology puts it.
+void insertAccessibly(QWidget *field, const QString &text)
+{
+    QAccessible::queryAccessibleInterface(field)->editableTextInterface()->insertText(0, text);
 }
 
 void press(WindowFixture &f, Qt::MouseButton button, QWidget *w)
@@ -178,6 +191,26 @@ void TestSession::edges_data()
     QTest::newRow("Idle -- the queue emptied --> Checking of text from outside")
         << Edge::QueueEmptied << "Idle" << QStringList{"box: Message", "check Edit67: Checking"}
         << "Editing Edit67 finished" << QStringList{sumLimitOutOfRange};
+    QTest::newRow("Idle -- Return released on the button where it went down: pressed")
+        << Edge::EnterOnButton << "Idle" << none << "Editing Edit1 untouched" << none;
+    QTest::newRow("Idle -- the focus leaves the button with Return down: nothing pressed")
+        << Edge::EnterLeavesButton << "Idle" << none << "Editing Edit65 untouched" << none;
+    QTest::newRow("Checking -- a press held through its box: clicked once on its release")
+        << Edge::PressHeldThroughBox << "Editing Edit1 changed"
+        << QStringList{"box: Message", "check Edit1: Checking", "held: Editing"} << "Editing Edit1 finished"
+        << QStringList{answerNotNumber};
+    QTest::newRow("Popup -- text put into the field under it --> Editing changed")
+        << Edge::TextUnderMenu << "Editing Edit66 untouched" << QStringList{"menu: Popup", "text: Popup"}
+        << "Editing Edit66 changed" << none;
+    QTest::newRow("Message -- a button pressed by an assistive technology: dropped, the box kept")
+        << Edge::PressDuringBox << "Idle" << QStringList{"box: Message", "pressed: Message"} << "Idle"
+        << QStringList{noKindTicked};
+    QTest::newRow("Idle -- text from outside in a field the child cannot edit: taken back")
+        << Edge::QueueCannotEdit << "Idle" << none << "Idle" << none;
+    QTest::newRow("Editing -- text from outside: the field being typed in checked first")
+        << Edge::ArrivedWhileTyping << "Editing Edit66 changed"
+        << QStringList{"check Edit66: Checking", "box: Message", "check Edit67: Checking"}
+        << "Editing Edit67 finished" << QStringList{sumLimitOutOfRange};
 }
 
 void TestSession::edges()
@@ -197,8 +230,19 @@ void TestSession::edges()
     case Edge::FocusIntoField:
     case Edge::HandlerShowsBox:
     case Edge::QueueEmptied:
+    case Edge::PressDuringBox:
+    case Edge::QueueCannotEdit:
         f.tick(f.checkBox(3));
         f.tick(f.checkBox(3));
+        break;
+    case Edge::EnterOnButton:
+    case Edge::EnterLeavesButton:
+        f.tick(f.checkBox(3));
+        f.tick(f.checkBox(3));
+        f.button(1)->setFocus(Qt::TabFocusReason);
+        break;
+    case Edge::TextUnderMenu:
+        f.click(f.edit(66));
         break;
     case Edge::Typing:
         f.click(f.edit(66));
@@ -230,6 +274,7 @@ void TestSession::edges()
     case Edge::LeftPressSpent:
     case Edge::RightPressSpent:
     case Edge::MenuGap:
+    case Edge::PressHeldThroughBox:
         f.click(f.button(1));
         f.type(QStringLiteral("ab"));
         break;
@@ -370,12 +415,70 @@ void TestSession::edges()
         QTRY_COMPARE(f.boxes.texts.size(), 1);
         break;
     }
-    case Edge::QueueEmptied: {
-        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(f.edit(67));
-        accessible->editableTextInterface()->insertText(0, QStringLiteral("x"));
+    case Edge::QueueEmptied:
+        insertAccessibly(f.edit(67), QStringLiteral("x"));
         QTRY_COMPARE(f.boxes.texts.size(), 1);
         break;
+    case Edge::EnterOnButton:
+        f.key(Qt::Key_Return);
+        QVERIFY(f.edit(1)->isVisible());
+        break;
+    case Edge::EnterLeavesButton:
+        QTest::keyPress(f.form().windowHandle(), Qt::Key_Return);
+        f.key(Qt::Key_Tab);
+        QTest::keyRelease(f.form().windowHandle(), Qt::Key_Return);
+        QApplication::processEvents();
+        QVERIFY(f.button(1)->isEnabled()); // Start did not run
+        QVERIFY(!f.edit(1)->isVisible());
+        break;
+    case Edge::PressHeldThroughBox: {
+        // The box is answered by its key while the child still holds the
+        // mouse button on Konec; Konec is clicked once, on the release.
+        auto *history = f.control<QPlainTextEdit>(QStringLiteral("Memo1"));
+        const QPoint at = f.button(2)->mapTo(&f.form(), f.button(2)->rect().center());
+        QTest::mousePress(f.form().windowHandle(), Qt::LeftButton, {}, at);
+        QTest::qWait(20);
+        QVERIFY(history->toPlainText().isEmpty());
+        r.seen << QStringLiteral("held: ") + r.session->stateName();
+        QTest::mouseRelease(f.form().windowHandle(), Qt::LeftButton, {}, at);
+        QTRY_VERIFY(!history->toPlainText().isEmpty());
+        QCOMPARE(history->toPlainText().count(u'\n'), 0);
+        break;
     }
+    case Edge::TextUnderMenu: {
+        QMenu *menu = openMenu(f, f.edit(66));
+        QVERIFY(menu);
+        r.seen << QStringLiteral("menu: ") + r.session->stateName();
+        insertAccessibly(f.edit(66), QStringLiteral("5"));
+        r.seen << QStringLiteral("text: ") + r.session->stateName();
+        QTest::keyClick(menu, Qt::Key_Escape);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        break;
+    }
+    case Edge::PressDuringBox: {
+        QSignalSpy clicked(f.button(1), &QAbstractButton::clicked);
+        f.boxes.whileOpen = [&] {
+            r.seen << QStringLiteral("box: ") + r.session->stateName();
+            pressAccessibly(f.button(1));
+            QVERIFY(QTest::qWaitFor([&] { return clicked.size() == 1; }));
+            r.seen << QStringLiteral("pressed: ") + r.session->stateName();
+        };
+        f.tick(f.checkBox(1));
+        f.tick(f.checkBox(2));
+        QCOMPARE(clicked.size(), 1);
+        QVERIFY(!f.edit(1)->isVisible()); // Start did not run
+        break;
+    }
+    case Edge::QueueCannotEdit:
+        // The rows are hidden until the first Start.
+        insertAccessibly(f.edit(5), QStringLiteral("7"));
+        QTRY_VERIFY(f.edit(5)->text().isEmpty());
+        break;
+    case Edge::ArrivedWhileTyping:
+        insertAccessibly(f.edit(67), QStringLiteral("x"));
+        QTRY_COMPARE(f.boxes.texts.size(), 1);
+        QCOMPARE(f.edit(66)->text(), QStringLiteral("2"));
+        break;
     }
     QTRY_COMPARE(r.now(), after);
     QCOMPARE(r.seen, during);
