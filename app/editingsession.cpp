@@ -284,7 +284,7 @@ EditingSession::Decision EditingSession::hear(const Report &report)
                 // moves, so that a check that keeps the child here (an empty
                 // or rejected answer) never lets the focus step to the next
                 // control and back.
-                if (!held() || !r.field->hasFocus())
+                if (!held())
                     return Decision();
                 return beginCheck(r.field, Cause::Tab);
             },
@@ -397,13 +397,9 @@ EditingSession::Decision EditingSession::hear(const Report &report)
 
 EditingSession::Decision EditingSession::heardFocusOut(const FocusOut &r)
 {
-    Held *h = held();
-    if (!h)
-        return {}; // a box or a menu took the focus; during a check the focus is the check's
-    if (h->enterDown == r.field)
-        h->enterDown = nullptr;
-    // A field the focus only passed through, or whose Tab already finished
-    // it, reports nothing.
+    // A box or a menu took the focus, or a check runs and the focus is the
+    // check's; a field the focus only passed through, or whose Tab already
+    // finished it, reports nothing.
     Editing *e = editing();
     if (!e || e->field != r.field)
         return {};
@@ -414,9 +410,6 @@ EditingSession::Decision EditingSession::heardFocusOut(const FocusOut &r)
     case Qt::ShortcutFocusReason:
     case Qt::OtherFocusReason:
         break;
-    case Qt::NoFocusReason:
-        state_.base = Idle{e->held};
-        return {};
     default:
         return {}; // the window went inactive: the child is still in the field
     }
@@ -445,11 +438,9 @@ EditingSession::Decision EditingSession::heardTextChanged(const TextChanged &r)
         enqueue(r.field, true, d);
         return d;
     }
-    // Typing, pasting or undoing in the field the child is in: checked when
-    // the child is done with it.
-    if (held() && !(editing() && editing()->field == r.field))
-        enterField(r.field, d);
-    // Under a box or a menu, the field the child is in.
+    // Typing, pasting or undoing in the field the child is in, or text put
+    // into it while a box or a menu is open over it: checked when the child
+    // is done with it.
     auto *e = std::get_if<Editing>(&state_.base);
     if (e && e->field == r.field)
         e->progress = Progress::Changed;
@@ -501,14 +492,6 @@ EditingSession::Decision EditingSession::heardQueueTurn()
         EditField *field = waiting.field;
         if (!field)
             continue;
-        // The child went into the field meanwhile: checked when done with it.
-        if (field == focusedField()) {
-            Decision d;
-            if (!(editing() && editing()->field == field))
-                enterField(field, d);
-            editing()->progress = Progress::Changed;
-            continue;
-        }
         // A field the child cannot edit now keeps what it had.
         if (!canTakeFocus(field))
             return {false, {ShowText{field, field->checkedText(), true}, Now{QueueTurn{}}}};
