@@ -341,8 +341,8 @@ EditingSession::Decision EditingSession::hear(const Report &report)
                 Decision d;
                 if (box && state_.covers.isEmpty())
                     d.deeds << GiveBackKeyboard{box->focusBefore};
-                if (held() && !queue_.isEmpty())
-                    d.deeds << Later{QueueTurn{}};
+                // Text that came while the box was open.
+                d.deeds << Later{QueueTurn{}};
                 return d;
             },
             [this](const PopupOpened &) {
@@ -420,12 +420,9 @@ EditingSession::Decision EditingSession::heardFocusOut(const FocusOut &r)
     if (!field->isEnabled() || !field->isVisible())
         return {};
     // Qt already points at the control that takes the focus.
-    QWidget *next = QApplication::focusWidget();
-    if (!next || next == field || next->window() != field->window())
-        return {};
     Press press;
     if (r.reason == Qt::MouseFocusReason)
-        press = Press{next, buttonOf(QGuiApplication::mouseButtons())};
+        press = Press{QApplication::focusWidget(), buttonOf(QGuiApplication::mouseButtons())};
     return beginCheck(field, Cause::FocusLeft, press);
 }
 
@@ -592,6 +589,7 @@ EditingSession::Decision EditingSession::beginCheck(EditField *field, Cause caus
     if (const Editing *e = editing())
         resume = *e;
     const Held before = *held();
+    // Checked now, the field no longer waits.
     for (qsizetype i = queue_.size() - 1; i >= 0; --i) {
         if (queue_[i].field == field)
             queue_.removeAt(i);
@@ -610,11 +608,8 @@ void EditingSession::enterField(EditField *field, Decision &d)
 
 void EditingSession::enqueue(EditField *field, bool arrived, Decision &d)
 {
+    // A field queued twice is checked once: its check takes it out.
     d.deeds << Later{QueueTurn{}};
-    for (const Waiting &waiting : std::as_const(queue_)) {
-        if (waiting.field == field)
-            return;
-    }
     queue_.append(Waiting{field, arrived});
 }
 

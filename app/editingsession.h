@@ -27,58 +27,54 @@
 //             the focus.
 //   Popup     a context menu is open over the base state.
 //
-// Every edge (from -- report --> to, and what is done on the way). A line
-// marked * is a row of tst_session.
+// Every edge (from -- report --> to, and what is done on the way); the
+// tst_session row that walks it with real input is named after the line.
 //
-//  *Idle     -- focus into a field -----------------> Editing (untouched)
-//  *Editing  -- focus into another field unheard ----> Editing (untouched); the
+//   Idle     -- focus into a field -----------------> Editing (untouched)
+//   Editing  -- focus into another field unheard ----> Editing (untouched); the
 //                  changed field left joins the queue
-//  *Editing  -- text typed, pasted or undone --------> Editing (changed)
-//  *Idle     -- text typed in the focused field -----> Editing (changed)
-//  *Editing  -- Tab or Shift+Tab --------------------> Checking -- it ends in
-//                  the field --> Idle while Qt moves the focus on
-//  *Checking (Tab) -- the handler moved the focus ----> Editing where it went;
-//                  the Tab goes no further
-//  *Editing  -- Enter released after its press ------> Checking
-//  *Editing  -- the focus leaves it for a control ---> Checking (Tab, Backtab,
+//   Editing  -- text typed, pasted or undone --------> Editing (changed)
+//   Editing  -- Tab or Shift+Tab --------------------> Checking; where the
+//                  check keeps the focus in the field, Idle while Qt moves
+//                  the focus on; else the Tab goes no further
+//   Editing  -- Enter released after its press ------> Checking
+//   Editing  -- the focus leaves it for a control ---> Checking (Tab, Backtab,
 //                  mouse, shortcut, the program)
-//  *Editing  -- the focus leaves it for no control --> Idle (no check)
-//  *Editing  -- a press on a label or picture -------> Checking
-//  *Checking (label) -- ended with a box ------------> the press goes no
-//                  further; a left press on a picture clicks it once
-//  *Idle or Editing -- a button pressed -------------> Checking of the focused
+//   Editing  -- a press on a label or picture -------> Checking; if it brought
+//                  a message, the press goes no further, and a left press on
+//                  a picture clicks it once
+//   Idle or Editing -- a button pressed -------------> Checking of the focused
 //                  field unless finished, then of the queue, then the handler
-//  *Message or Popup -- a button pressed ------------> dropped; the box or menu
-//                  stays
-//  *Checking -- a button pressed --------------------> pressed again on the
-//                  next turn
-//  *Idle     -- Return or Enter released on the button where it went down
+//   Message or Popup -- a button pressed ------------> dropped; the box or menu
+//                  stays (so while Checking, where only its box takes input)
+//   Idle     -- Return or Enter released on the button where it went down
 //                  -----------------------------------> the button pressed
-//  *Idle     -- the focus leaves a button with Return or Enter down --> the
+//   Idle     -- the focus leaves a button with Return or Enter down --> the
 //                  release presses nothing
-//  *Editing  -- the program moves the child on ------> Idle (no check)
-//  *Editing  -- the field hidden or disabled --------> Idle (no check)
-//  *Checking -- the handler moves the focus ---------> Checking; the move is
-//                  made when the handler returns, the last one only
-//  *Checking -- the handler shows a box ------------> Message over Checking
-//  *Checking -- the handler ends, focus in a field --> Editing: finished if
+//   Editing  -- the program moves the child on ------> Idle (no check)
+//   Editing  -- the field hidden or disabled --------> Idle (no check)
+//   Checking -- the handler moves the focus ---------> Checking; the move is
+//                  made once the handler has returned, the last one only
+//   Checking -- the handler shows a box ------------> Message over Checking
+//   Checking -- the handler ends, focus in a field --> Editing: finished if
 //                  it is the field checked, as before if the child was in it,
 //                  else untouched; a field the child had changed and is no
 //                  longer in joins the queue
-//  *Checking -- the handler ends, focus elsewhere ---> Idle
-//  *Checking -- ended with a box, started by a press -> the press is spent
-//                  (held by Idle or Editing until its button is up): a left
-//                  press clicks its button or check box once, a right or
-//                  middle press is dropped, no menu, no paste
-//  *Idle or Editing -- a handler shows a box -------> Message
-//  *Message  -- the box closed ----------------------> the state under it; the
+//   Checking -- the handler ends, focus elsewhere ---> Idle
+//   Checking -- ended with a box, started by a press -> the press is spent
+//                  (held by Idle or Editing until its button is up, wherever
+//                  Qt sends the release): a left press clicks its button or
+//                  check box once, a right or middle press is dropped, its
+//                  menu with it, and no paste
+//   Idle or Editing -- a handler shows a box -------> Message
+//   Message  -- the box closed ----------------------> the state under it; the
 //                  keyboard given back
-//  *Idle or Editing -- a context menu opens ---------> Popup
-//  *Popup    -- the menu hides ----------------------> the state under it; on
+//   Idle or Editing -- a context menu opens ---------> Popup
+//   Popup    -- the menu hides ----------------------> the state under it; on
 //                  the next turn the keyboard given back and the queue emptied
-//  *Idle or Editing -- text from outside ------------> the field joins the queue
-//  *Message or Popup -- text typed in the field under it -> that field changed
-//  *Idle or Editing -- the queue is emptied ---------> Checking of each field
+//   Message or Popup -- text put into the field under it -> that field changed
+//   Idle or Editing -- text from outside ------------> the field joins the queue
+//   Idle or Editing -- the queue's turn -------------> Checking of each field
 //                  waiting: text from outside first finishes the field the
 //                  child is typing in, judged with what was there before; a
 //                  field the child cannot edit takes back its checked text
