@@ -114,11 +114,6 @@ bool EditingSession::buttonEnterReleased(QWidget *button)
     return !report(EnterUp{button});
 }
 
-bool EditingSession::buttonLeft(QWidget *button)
-{
-    return report(ControlLeft{button});
-}
-
 void EditingSession::messageOpened()
 {
     report(MessageOpened{});
@@ -302,13 +297,6 @@ EditingSession::Decision EditingSession::hear(const Report &report)
                 if (auto *field = qobject_cast<EditField *>(r.control))
                     return beginCheck(field, Cause::Enter);
                 return Decision();
-            },
-            [this](const ControlLeft &r) {
-                Held *h = held();
-                if (!h || h->enterDown != r.control)
-                    return Decision();
-                h->enterDown = nullptr;
-                return Decision{true, {}};
             },
             [this](const Pointer &r) { return heardPointer(r); },
             [this](const MenuAsked &r) {
@@ -527,10 +515,6 @@ EditingSession::Decision EditingSession::heardCheckEnded()
     else
         state_.base = Editing{now, Progress::Untouched, before};
     Decision d;
-    // A field the child had changed and is no longer in waits for its check.
-    if (done.resume && done.resume->field && done.resume->field != now && done.resume->field != done.field
-        && done.resume->progress == Progress::Changed)
-        enqueue(done.resume->field, false, d);
     switch (done.cause) {
     case Cause::Tab:
         // The check moved the child, or kept the child here: the Tab goes no
@@ -542,13 +526,11 @@ EditingSession::Decision EditingSession::heardCheckEnded()
             state_.base = Idle{before};
         break;
     case Cause::PressOnLabel:
-        // A box took the release of this press: a left click on a picture is
-        // clicked once, as the child meant; any other press is dropped.
-        if (done.messageShown) {
-            d.stop = true;
-            if (done.press.button == Qt::LeftButton && qobject_cast<PictureBox *>(done.press.target.data()))
-                d.deeds << Click{done.press.target};
-        }
+        // A box took the release of this press: a left press on a picture
+        // clicks it once, as the child meant.
+        if (done.messageShown && done.press.button == Qt::LeftButton
+            && qobject_cast<PictureBox *>(done.press.target.data()))
+            d.deeds << Click{done.press.target};
         break;
     case Cause::FocusLeft:
         // A box took the release of the press that moved the focus: the rest
@@ -563,8 +545,6 @@ EditingSession::Decision EditingSession::heardCheckEnded()
     case Cause::Queue:
         break;
     }
-    if (!queue_.isEmpty())
-        d.deeds << Later{QueueTurn{}};
     return d;
 }
 

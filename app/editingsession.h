@@ -41,16 +41,14 @@
 //   Editing  -- the focus leaves it for a control ---> Checking (Tab, Backtab,
 //                  mouse, shortcut, the program)
 //   Editing  -- a press on a label or picture -------> Checking; if it brought
-//                  a message, the press goes no further, and a left press on
-//                  a picture clicks it once
+//                  a message, a left press on a picture clicks it once
 //   Idle or Editing -- a button pressed -------------> Checking of the focused
 //                  field unless finished, then of the queue, then the handler
 //   Message or Popup -- a button pressed ------------> dropped; the box or menu
 //                  stays (so while Checking, where only its box takes input)
 //   Idle     -- Return or Enter released on the button where it went down
 //                  -----------------------------------> the button pressed
-//   Idle     -- the focus leaves a button with Return or Enter down --> the
-//                  release presses nothing
+//   Idle     -- Return or Enter released elsewhere -> nothing pressed
 //   Editing  -- the program moves the child on ------> Idle (no check)
 //   Editing  -- the field hidden or disabled --------> Idle (no check)
 //   Checking -- the handler moves the focus ---------> Checking; the move is
@@ -58,8 +56,7 @@
 //   Checking -- the handler shows a box ------------> Message over Checking
 //   Checking -- the handler ends, focus in a field --> Editing: finished if
 //                  it is the field checked, as before if the child was in it,
-//                  else untouched; a field the child had changed and is no
-//                  longer in joins the queue
+//                  else untouched
 //   Checking -- the handler ends, focus elsewhere ---> Idle
 //   Checking -- ended with a box, started by a press -> the press is spent
 //                  (held by Idle or Editing until its button is up, wherever
@@ -228,9 +225,6 @@ public:
     // Space): the press counts when it is released on the same button.
     void buttonEnterPressed(QWidget *button);
     bool buttonEnterReleased(QWidget *button);
-    // The focus leaves the button: returns whether Return or Enter was down
-    // on it, which then presses nothing.
-    bool buttonLeft(QWidget *button);
 
     // What the message boxes report: one opens, and the one last opened
     // has closed.
@@ -248,7 +242,6 @@ private:
     struct Tabbed { EditField *field; };
     struct EnterDown { QWidget *control; };
     struct EnterUp { QWidget *control; };
-    struct ControlLeft { QWidget *control; };
     // A mouse event or a menu asked for on a field, label or picture.
     struct Pointer { QWidget *control; QEvent::Type type; Qt::MouseButton button; };
     // A context menu asked for on a field or a text box; make makes it.
@@ -272,7 +265,7 @@ private:
     // The handler of the field being checked has returned.
     struct HandlerReturned {};
     struct CheckEnded {};
-    using Report = std::variant<FocusIn, FocusOut, TextChanged, Tabbed, EnterDown, EnterUp, ControlLeft, Pointer,
+    using Report = std::variant<FocusIn, FocusOut, TextChanged, Tabbed, EnterDown, EnterUp, Pointer,
                                 MenuAsked, ButtonPressed, MoveFocus, Release, MessageOpened, MessageClosed, PopupOpened,
                                 PopupHidden, MenuTurn, SpentPressTurn, SpentPressOver, QueueTurn, HandlerReturned,
                                 CheckEnded, ButtonUp>;

@@ -3,7 +3,6 @@
 
 #include "app/editingsession.h"
 
-#include <QFocusEvent>
 #include <QKeyEvent>
 
 namespace {
@@ -67,12 +66,4 @@ void PushButton::keyReleaseEvent(QKeyEvent *event)
         return;
     setDown(false);
     click();
-}
-
-void PushButton::focusOutEvent(QFocusEvent *event)
-{
-    // Return or Enter held down on a button the focus leaves presses nothing.
-    if (session_ && event->reason() != Qt::PopupFocusReason && session_->buttonLeft(this))
-        setDown(false);
-    QPushButton::focusOutEvent(event);
 }

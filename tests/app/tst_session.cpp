@@ -53,6 +53,9 @@ enum class Edge {
     PressDuringBox,
     QueueCannotEdit,
     ArrivedWhileTyping,
+    ArrivedElsewhere,
+    TextElsewhereUnderMenu,
+    TextDuringBox,
 };
 
 // What a state looks like in a row: its name, and for Editing the field and
@@ -193,7 +196,7 @@ void TestSession::edges_data()
         << "Editing Edit67 finished" << QStringList{sumLimitOutOfRange};
     QTest::newRow("Idle -- Return released on the button where it went down: pressed")
         << Edge::EnterOnButton << "Idle" << none << "Editing Edit1 untouched" << none;
-    QTest::newRow("Idle -- the focus leaves the button with Return down: nothing pressed")
+    QTest::newRow("Idle -- Return released elsewhere: nothing pressed")
         << Edge::EnterLeavesButton << "Idle" << none << "Editing Edit65 untouched" << none;
     QTest::newRow("Checking -- a press held through its box: clicked once on its release")
         << Edge::PressHeldThroughBox << "Editing Edit1 changed"
@@ -211,6 +214,16 @@ void TestSession::edges_data()
         << Edge::ArrivedWhileTyping << "Editing Edit66 changed"
         << QStringList{"check Edit66: Checking", "box: Message", "check Edit67: Checking"}
         << "Editing Edit67 finished" << QStringList{sumLimitOutOfRange};
+    QTest::newRow("Checking -- text from outside checked, the child still in a field --> Editing as before")
+        << Edge::ArrivedElsewhere << "Editing Edit66 finished" << QStringList{"check Edit67: Checking"}
+        << "Editing Edit66 finished" << none;
+    QTest::newRow("Popup -- text from outside in another field: checked once the menu hides")
+        << Edge::TextElsewhereUnderMenu << "Editing Edit66 untouched"
+        << QStringList{"menu: Popup", "text: Popup", "box: Message", "check Edit67: Checking"}
+        << "Editing Edit67 finished" << QStringList{sumLimitOutOfRange};
+    QTest::newRow("Message -- text from outside in a field: checked once the box closes")
+        << Edge::TextDuringBox << "Idle" << QStringList{"box: Message", "box: Message", "check Edit67: Checking"}
+        << "Editing Edit67 finished" << QStringList{noKindTicked, sumLimitOutOfRange};
 }
 
 void TestSession::edges()
@@ -232,6 +245,7 @@ void TestSession::edges()
     case Edge::QueueEmptied:
     case Edge::PressDuringBox:
     case Edge::QueueCannotEdit:
+    case Edge::TextDuringBox:
         f.tick(f.checkBox(3));
         f.tick(f.checkBox(3));
         break;
@@ -242,6 +256,7 @@ void TestSession::edges()
         f.button(1)->setFocus(Qt::TabFocusReason);
         break;
     case Edge::TextUnderMenu:
+    case Edge::TextElsewhereUnderMenu:
         f.click(f.edit(66));
         break;
     case Edge::Typing:
@@ -270,6 +285,11 @@ void TestSession::edges()
     case Edge::CheckEndsElsewhere:
         f.click(f.edit(66));
         typeOver(f, QStringLiteral("2"));
+        break;
+    case Edge::ArrivedElsewhere:
+        f.click(f.edit(66));
+        typeOver(f, QStringLiteral("2"));
+        f.key(Qt::Key_Return);
         break;
     case Edge::LeftPressSpent:
     case Edge::RightPressSpent:
@@ -344,20 +364,42 @@ void TestSession::edges()
         pressAccessibly(f.checkBox(1));
         QVERIFY(!f.edit(66)->isEnabled());
         break;
-    case Edge::CheckShowsBox:
+    case Edge::CheckShowsBox: {
+        // The Tab finishes the field before the focus moves: the focus never
+        // steps to the next control and back.
+        QStringList focused;
+        connect(qApp, &QApplication::focusChanged, &context, [&](QWidget *, QWidget *now) {
+            if (now && now->window() == &f.form())
+                focused << now->objectName();
+        });
         f.key(Qt::Key_Tab);
+        QTRY_COMPARE(f.focusName(), QStringLiteral("Edit67"));
+        focused.removeAll(QStringLiteral("Edit67"));
+        QVERIFY2(focused.isEmpty(), qPrintable(focused.join(u',')));
         break;
+    }
     case Edge::CheckEndsElsewhere:
         f.click(f.control(QStringLiteral("Memo1")));
         QCOMPARE(f.focusName(), QStringLiteral("Memo1"));
         break;
-    case Edge::LeftPressSpent:
-        f.click(f.button(2));
+    case Edge::LeftPressSpent: {
+        // The child lets go of the button while the box is open, as a child
+        // does: the box takes the release, and the press reaches Konec only
+        // after the box. Spent there, Konec is pressed once, by the click.
+        QSignalSpy pressed(f.button(2), &QAbstractButton::pressed);
+        const QPoint at = f.button(2)->mapTo(&f.form(), f.button(2)->rect().center());
+        f.boxes.whileOpen = [&] {
+            r.seen << QStringLiteral("box: ") + r.session->stateName();
+            QTest::mouseRelease(f.form().windowHandle(), Qt::LeftButton, {}, at);
+        };
+        QTest::mousePress(f.form().windowHandle(), Qt::LeftButton, {}, at);
         // Konec was clicked once: one sheet graded.
         QTRY_VERIFY(!f.control<QPlainTextEdit>(QStringLiteral("Memo1"))->toPlainText().isEmpty());
         QCOMPARE(f.control<QPlainTextEdit>(QStringLiteral("Memo1"))->toPlainText().count(u'\n'), 0);
         QVERIFY(!f.button(2)->isDown());
+        QCOMPARE(pressed.size(), 1);
         break;
+    }
     case Edge::RightPressSpent:
         press(f, Qt::RightButton, f.edit(5));
         QTest::qWait(20);
@@ -430,6 +472,7 @@ void TestSession::edges()
         QApplication::processEvents();
         QVERIFY(f.button(1)->isEnabled()); // Start did not run
         QVERIFY(!f.edit(1)->isVisible());
+        QVERIFY(!f.button(1)->isDown());
         break;
     case Edge::PressHeldThroughBox: {
         // The box is answered by its key while the child still holds the
@@ -455,6 +498,32 @@ void TestSession::edges()
         QTRY_VERIFY(!QApplication::activePopupWidget());
         break;
     }
+    case Edge::TextElsewhereUnderMenu: {
+        QMenu *menu = openMenu(f, f.edit(66));
+        QVERIFY(menu);
+        r.seen << QStringLiteral("menu: ") + r.session->stateName();
+        insertAccessibly(f.edit(67), QStringLiteral("x"));
+        QTest::qWait(20);
+        r.seen << QStringLiteral("text: ") + r.session->stateName();
+        QTest::keyClick(menu, Qt::Key_Escape);
+        QTRY_COMPARE(f.boxes.texts.size(), 1);
+        break;
+    }
+    case Edge::TextDuringBox: {
+        bool inserted = false;
+        f.boxes.whileOpen = [&] {
+            r.seen << QStringLiteral("box: ") + r.session->stateName();
+            // The session hears of it while the box is still open.
+            if (!std::exchange(inserted, true)) {
+                insertAccessibly(f.edit(67), QStringLiteral("x"));
+                QTest::qWait(20);
+            }
+        };
+        f.tick(f.checkBox(1));
+        f.tick(f.checkBox(2));
+        QTRY_COMPARE(f.boxes.texts.size(), 2);
+        break;
+    }
     case Edge::PressDuringBox: {
         QSignalSpy clicked(f.button(1), &QAbstractButton::clicked);
         f.boxes.whileOpen = [&] {
@@ -474,6 +543,13 @@ void TestSession::edges()
         insertAccessibly(f.edit(5), QStringLiteral("7"));
         QTRY_VERIFY(f.edit(5)->text().isEmpty());
         break;
+    case Edge::ArrivedElsewhere: {
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(f.edit(67));
+        accessible->editableTextInterface()->replaceText(0, f.edit(67)->text().size(), QStringLiteral("150"));
+        QTRY_COMPARE(r.seen.size(), 1);
+        QCOMPARE(f.edit(67)->text(), QStringLiteral("150"));
+        break;
+    }
     case Edge::ArrivedWhileTyping:
         insertAccessibly(f.edit(67), QStringLiteral("x"));
         QTRY_COMPARE(f.boxes.texts.size(), 1);
