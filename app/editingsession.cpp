@@ -425,7 +425,12 @@ EditingSession::Decision EditingSession::heardTextChanged(const TextChanged &r)
     }
     // Typing, pasting or undoing in the field the child is in, or text put
     // into it while a box or a menu is open over it: checked when the child
-    // is done with it.
+    // is done with it. Where the program sent the child to the field that
+    // already had the focus (Start disables the range field the child was
+    // in, Qt hands the focus on to the first row, and then Start sends the
+    // child there), Qt told of no focus-in: the child is in it now.
+    if (held() && !(editing() && editing()->field == r.field))
+        enterField(r.field, d);
     auto *e = std::get_if<Editing>(&state_.base);
     if (e && e->field == r.field)
         e->progress = Progress::Changed;

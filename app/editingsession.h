@@ -34,6 +34,7 @@
 //   Editing  -- focus into another field unheard ----> Editing (untouched); the
 //                  changed field left joins the queue
 //   Editing  -- text typed, pasted or undone --------> Editing (changed)
+//   Idle     -- text typed in the field the program focused -> Editing (changed)
 //   Editing  -- Tab or Shift+Tab --------------------> Checking; where the
 //                  check keeps the focus in the field, Idle while Qt moves
 //                  the focus on; else the Tab goes no further
@@ -65,7 +66,7 @@
 //                  menu with it, and no paste
 //   Idle or Editing -- a handler shows a box -------> Message
 //   Message  -- the box closed ----------------------> the state under it; the
-//                  keyboard given back
+//                  keyboard given back, and on the next turn the queue emptied
 //   Idle or Editing -- a context menu opens ---------> Popup
 //   Popup    -- the menu hides ----------------------> the state under it; on
 //                  the next turn the keyboard given back and the queue emptied

@@ -56,6 +56,7 @@ enum class Edge {
     ArrivedElsewhere,
     TextElsewhereUnderMenu,
     TextDuringBox,
+    TypingAfterStart,
 };
 
 // What a state looks like in a row: its name, and for Editing the field and
@@ -137,6 +138,8 @@ void TestSession::edges_data()
         << Edge::FocusIntoAnotherField << "Editing Edit66 changed"
         << QStringList{"box: Message", "check Edit66: Checking"} << "Editing Edit67 untouched"
         << QStringList{tableBoundOutOfRange};
+    QTest::newRow("Idle -- text typed in the field the program focused --> Editing changed")
+        << Edge::TypingAfterStart << "Idle" << none << "Editing Edit1 changed" << none;
     QTest::newRow("Editing -- typing --> Editing changed")
         << Edge::Typing << "Editing Edit66 untouched" << none << "Editing Edit66 changed" << none;
     QTest::newRow("Editing -- Tab --> Checking --> Editing the next")
@@ -262,6 +265,19 @@ void TestSession::edges()
     case Edge::Typing:
         f.click(f.edit(66));
         break;
+    case Edge::TypingAfterStart:
+        // A graded sheet, the child in a range field, and Start pressed by an
+        // assistive technology: Start disables the range fields, and Qt hands
+        // the focus on to the first row, shown since the first sheet, before
+        // Start sends the child there.
+        f.click(f.button(1));
+        pressAccessibly(f.button(2));
+        QTRY_VERIFY(f.button(1)->isEnabled());
+        f.click(f.edit(67));
+        pressAccessibly(f.button(1));
+        QTRY_VERIFY(!f.button(1)->isEnabled());
+        QTRY_COMPARE(f.focusName(), QStringLiteral("Edit1"));
+        break;
     case Edge::Tab:
         f.click(f.edit(65));
         typeOver(f, QStringLiteral("9"));
@@ -332,6 +348,7 @@ void TestSession::edges()
         QTRY_VERIFY(!f.boxes.texts.isEmpty());
         break;
     case Edge::Typing:
+    case Edge::TypingAfterStart:
         f.type(QStringLiteral("5"));
         break;
     case Edge::Tab:
