@@ -85,6 +85,15 @@ struct Recorder
         f.boxes.whileOpen = [this] { seen << QStringLiteral("box: ") + session->stateName(); };
     }
     QString now() const { return describe(*session); }
+    // Opens the context menu of control by a right click, noting the state
+    // while it is open.
+    QMenu *menuOf(QWidget *control)
+    {
+        QMenu *menu = openMenu(f, control);
+        if (menu)
+            seen << QStringLiteral("menu: ") + session->stateName();
+        return menu;
+    }
 
     WindowFixture &f;
     EditingSession *session;
@@ -96,6 +105,12 @@ void typeOver(WindowFixture &f, const QString &text)
 {
     f.key(Qt::Key_A, Qt::ControlModifier);
     f.type(text);
+}
+
+void closeByEscape(QMenu *menu)
+{
+    QTest::keyClick(menu, Qt::Key_Escape);
+    QTRY_VERIFY(!QApplication::activePopupWidget());
 }
 
 // Text put into a field as an assistive technology puts it.
@@ -427,17 +442,14 @@ void TestSession::edges()
         f.tick(f.checkBox(2));
         break;
     case Edge::MenuOpensAndHides: {
-        QMenu *menu = openMenu(f, f.edit(66));
+        QMenu *menu = r.menuOf(f.edit(66));
         QVERIFY(menu);
-        r.seen << QStringLiteral("menu: ") + r.session->stateName();
-        QTest::keyClick(menu, Qt::Key_Escape);
-        QTRY_VERIFY(!QApplication::activePopupWidget());
+        closeByEscape(menu);
         break;
     }
     case Edge::PressDuringMenu: {
-        QMenu *menu = openMenu(f, f.edit(66));
+        QMenu *menu = r.menuOf(f.edit(66));
         QVERIFY(menu);
-        r.seen << QStringLiteral("menu: ") + r.session->stateName();
         // Qt's press action clicks the button a moment later, as a click
         // the child could see.
         QSignalSpy clicked(f.button(1), &QAbstractButton::clicked);
@@ -446,25 +458,21 @@ void TestSession::edges()
         r.seen << QStringLiteral("pressed: ") + r.session->stateName();
         QVERIFY(QApplication::activePopupWidget() == menu);
         QVERIFY(f.button(1)->isEnabled()); // Start did not run
-        QTest::keyClick(menu, Qt::Key_Escape);
-        QTRY_VERIFY(!QApplication::activePopupWidget());
+        closeByEscape(menu);
         break;
     }
     case Edge::HistoryMenu: {
         // The history's menu is asked for on its viewport.
-        QMenu *menu = openMenu(f, f.control(QStringLiteral("Memo1")));
+        QMenu *menu = r.menuOf(f.control(QStringLiteral("Memo1")));
         QVERIFY(menu);
-        r.seen << QStringLiteral("menu: ") + r.session->stateName();
-        QTest::keyClick(menu, Qt::Key_Escape);
-        QTRY_VERIFY(!QApplication::activePopupWidget());
+        closeByEscape(menu);
         // The keyboard comes back to the history.
         QTRY_COMPARE(f.focusName(), QStringLiteral("Memo1"));
         break;
     }
     case Edge::MenuGap: {
-        QMenu *menu = openMenu(f, f.edit(1));
+        QMenu *menu = r.menuOf(f.edit(1));
         QVERIFY(menu);
-        r.seen << QStringLiteral("menu: ") + r.session->stateName();
         // The menu closes, and a click reaches another field before the
         // next turn of the event loop.
         QTest::keyClick(menu, Qt::Key_Escape);
@@ -506,19 +514,16 @@ void TestSession::edges()
         break;
     }
     case Edge::TextUnderMenu: {
-        QMenu *menu = openMenu(f, f.edit(66));
+        QMenu *menu = r.menuOf(f.edit(66));
         QVERIFY(menu);
-        r.seen << QStringLiteral("menu: ") + r.session->stateName();
         insertAccessibly(f.edit(66), QStringLiteral("5"));
         r.seen << QStringLiteral("text: ") + r.session->stateName();
-        QTest::keyClick(menu, Qt::Key_Escape);
-        QTRY_VERIFY(!QApplication::activePopupWidget());
+        closeByEscape(menu);
         break;
     }
     case Edge::TextElsewhereUnderMenu: {
-        QMenu *menu = openMenu(f, f.edit(66));
+        QMenu *menu = r.menuOf(f.edit(66));
         QVERIFY(menu);
-        r.seen << QStringLiteral("menu: ") + r.session->stateName();
         insertAccessibly(f.edit(67), QStringLiteral("x"));
         QTest::qWait(20);
         r.seen << QStringLiteral("text: ") + r.session->stateName();
