@@ -9,21 +9,28 @@
 #include <QTimer>
 #include <QWidget>
 
-void focusControl(QWidget *control)
+namespace {
+
+void moveFocus(QWidget *control, bool quietly)
 {
     if (!canTakeFocus(control))
         throw AppError(texts::cannotFocus);
     if (EditingSession *session = EditingSession::of(control))
-        session->moveFocus(control);
+        session->moveFocus(control, quietly);
     else
         control->setFocus(Qt::OtherFocusReason);
 }
 
+} // namespace
+
+void focusControl(QWidget *control)
+{
+    moveFocus(control, false);
+}
+
 void focusControlQuietly(QWidget *control)
 {
-    if (EditingSession *session = EditingSession::of(control))
-        session->releaseField();
-    focusControl(control);
+    moveFocus(control, true);
 }
 
 void setTimerEnabled(QTimer &timer, bool enabled)

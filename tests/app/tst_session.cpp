@@ -59,17 +59,24 @@ enum class Edge {
     TypingAfterStart,
 };
 
+// The name of the session's state: Idle, Editing, Checking, Message or Popup.
+QString stateName(const EditingSession &session)
+{
+    static const char *const names[] = {"Idle", "Editing", "Checking", "Message", "Popup"};
+    return QLatin1String(names[session.state().mode.index()]);
+}
+
 // What a state looks like in a row: its name, and for Editing the field and
 // how far the child is with it.
 QString describe(const EditingSession &session)
 {
-    const auto *editing = std::get_if<EditingSession::Editing>(&session.state().base);
-    if (!editing || !session.state().covers.isEmpty())
-        return session.stateName();
+    const auto *editing = std::get_if<editing::Editing>(&session.state().mode);
+    if (!editing)
+        return stateName(session);
     static const char *const progress[] = {"untouched", "changed", "finished"};
+    const QWidget *field = session.control(editing->field);
     return QStringLiteral("Editing %1 %2")
-        .arg(editing->field ? editing->field->objectName() : QStringLiteral("-"),
-             QLatin1String(progress[int(editing->progress)]));
+        .arg(field ? field->objectName() : QStringLiteral("-"), QLatin1String(progress[int(editing->progress)]));
 }
 
 // Records the session's state whenever a field's check runs, a box is open
@@ -80,9 +87,9 @@ struct Recorder
     {
         for (EditField *field : f.form().findChildren<EditField *>())
             QObject::connect(field, &EditField::editingDone, &context, [this, field] {
-                seen << QStringLiteral("check %1: %2").arg(field->objectName(), session->stateName());
+                seen << QStringLiteral("check %1: %2").arg(field->objectName(), stateName(*session));
             });
-        f.boxes.whileOpen = [this] { seen << QStringLiteral("box: ") + session->stateName(); };
+        f.boxes.whileOpen = [this] { seen << QStringLiteral("box: ") + stateName(*session); };
     }
     QString now() const { return describe(*session); }
     // Opens the context menu of control by a right click, noting the state
@@ -91,7 +98,7 @@ struct Recorder
     {
         QMenu *menu = openMenu(f, control);
         if (menu)
-            seen << QStringLiteral("menu: ") + session->stateName();
+            seen << QStringLiteral("menu: ") + stateName(*session);
         return menu;
     }
 
@@ -153,8 +160,8 @@ void TestSession::edges_data()
         << Edge::FocusIntoAnotherField << "Editing Edit66 changed"
         << QStringList{"box: Message", "check Edit66: Checking"} << "Editing Edit67 untouched"
         << QStringList{tableBoundOutOfRange};
-    QTest::newRow("Idle -- text typed in the field the program focused --> Editing changed")
-        << Edge::TypingAfterStart << "Idle" << none << "Editing Edit1 changed" << none;
+    QTest::newRow("Editing -- text typed in the field the program focused --> Editing changed")
+        << Edge::TypingAfterStart << "Editing Edit1 untouched" << none << "Editing Edit1 changed" << none;
     QTest::newRow("Editing -- typing --> Editing changed")
         << Edge::Typing << "Editing Edit66 untouched" << none << "Editing Edit66 changed" << none;
     QTest::newRow("Editing -- Tab --> Checking --> Editing the next")
@@ -421,7 +428,7 @@ void TestSession::edges()
         QSignalSpy pressed(f.button(2), &QAbstractButton::pressed);
         const QPoint at = f.button(2)->mapTo(&f.form(), f.button(2)->rect().center());
         f.boxes.whileOpen = [&] {
-            r.seen << QStringLiteral("box: ") + r.session->stateName();
+            r.seen << QStringLiteral("box: ") + stateName(*r.session);
             QTest::mouseRelease(f.form().windowHandle(), Qt::LeftButton, {}, at);
         };
         QTest::mousePress(f.form().windowHandle(), Qt::LeftButton, {}, at);
@@ -455,7 +462,7 @@ void TestSession::edges()
         QSignalSpy clicked(f.button(1), &QAbstractButton::clicked);
         pressAccessibly(f.button(1));
         QTRY_COMPARE(clicked.size(), 1);
-        r.seen << QStringLiteral("pressed: ") + r.session->stateName();
+        r.seen << QStringLiteral("pressed: ") + stateName(*r.session);
         QVERIFY(QApplication::activePopupWidget() == menu);
         QVERIFY(f.button(1)->isEnabled()); // Start did not run
         closeByEscape(menu);
@@ -507,7 +514,7 @@ void TestSession::edges()
         QTest::mousePress(f.form().windowHandle(), Qt::LeftButton, {}, at);
         QTest::qWait(20);
         QVERIFY(history->toPlainText().isEmpty());
-        r.seen << QStringLiteral("held: ") + r.session->stateName();
+        r.seen << QStringLiteral("held: ") + stateName(*r.session);
         QTest::mouseRelease(f.form().windowHandle(), Qt::LeftButton, {}, at);
         QTRY_VERIFY(!history->toPlainText().isEmpty());
         QCOMPARE(history->toPlainText().count(u'\n'), 0);
@@ -517,7 +524,7 @@ void TestSession::edges()
         QMenu *menu = r.menuOf(f.edit(66));
         QVERIFY(menu);
         insertAccessibly(f.edit(66), QStringLiteral("5"));
-        r.seen << QStringLiteral("text: ") + r.session->stateName();
+        r.seen << QStringLiteral("text: ") + stateName(*r.session);
         closeByEscape(menu);
         break;
     }
@@ -526,7 +533,7 @@ void TestSession::edges()
         QVERIFY(menu);
         insertAccessibly(f.edit(67), QStringLiteral("x"));
         QTest::qWait(20);
-        r.seen << QStringLiteral("text: ") + r.session->stateName();
+        r.seen << QStringLiteral("text: ") + stateName(*r.session);
         QTest::keyClick(menu, Qt::Key_Escape);
         QTRY_COMPARE(f.boxes.texts.size(), 1);
         break;
@@ -534,7 +541,7 @@ void TestSession::edges()
     case Edge::TextDuringBox: {
         bool inserted = false;
         f.boxes.whileOpen = [&] {
-            r.seen << QStringLiteral("box: ") + r.session->stateName();
+            r.seen << QStringLiteral("box: ") + stateName(*r.session);
             // The session hears of it while the box is still open.
             if (!std::exchange(inserted, true)) {
                 insertAccessibly(f.edit(67), QStringLiteral("x"));
@@ -549,10 +556,10 @@ void TestSession::edges()
     case Edge::PressDuringBox: {
         QSignalSpy clicked(f.button(1), &QAbstractButton::clicked);
         f.boxes.whileOpen = [&] {
-            r.seen << QStringLiteral("box: ") + r.session->stateName();
+            r.seen << QStringLiteral("box: ") + stateName(*r.session);
             pressAccessibly(f.button(1));
             QVERIFY(QTest::qWaitFor([&] { return clicked.size() == 1; }));
-            r.seen << QStringLiteral("pressed: ") + r.session->stateName();
+            r.seen << QStringLiteral("pressed: ") + stateName(*r.session);
         };
         f.tick(f.checkBox(1));
         f.tick(f.checkBox(2));

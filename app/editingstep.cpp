@@ -1,0 +1,363 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/editingstep.h"
+
+#include <concepts>
+
+namespace editing {
+namespace {
+
+template <class M>
+concept Ready = std::same_as<M, Idle> || std::same_as<M, Editing>;
+
+bool isClickable(Kind kind)
+{
+    return kind == Kind::Button || kind == Kind::Picture;
+}
+
+const Editing *editingOf(const Mode &mode)
+{
+    return std::get_if<Editing>(&mode);
+}
+
+Waiting *waitingOf(State &state, Control field)
+{
+    for (Waiting &w : state.queue) {
+        if (w.field == field)
+            return &w;
+    }
+    return nullptr;
+}
+
+// The field waits for its check, on the next turn at the latest; a field
+// queued twice is checked once.
+Waiting &enqueue(Step &out, Control field)
+{
+    out.effects << NextTurn{};
+    if (Waiting *w = waitingOf(out.next, field))
+        return *w;
+    out.next.queue << Waiting{field, std::nullopt, true, false};
+    return out.next.queue.last();
+}
+
+// The child is now in field. A changed field the child was in lost the
+// focus without hearing of it.
+void enter(Step &out, Control field)
+{
+    if (const Editing *e = editingOf(out.next.mode); e && e->field != field && e->progress == Progress::Changed)
+        enqueue(out, e->field);
+    if (const Editing *e = editingOf(out.next.mode); !e || e->field != field)
+        out.next.mode = field == none ? Mode(Idle{}) : Mode(Editing{field, Progress::Untouched});
+}
+
+void beginCheck(Step &out, Control field, Cause cause, Press press = {})
+{
+    std::optional<Editing> resume;
+    if (const Editing *e = editingOf(out.next.mode))
+        resume = *e;
+    out.next.queue.removeIf([field](const Waiting &w) { return w.field == field; });
+    out.next.enterDown = none;
+    out.next.mode = Checking{field, cause, resume, std::nullopt, false, press};
+    out.effects << RunHandler{field};
+}
+
+// Empties the queue from a Ready state, one check at a time: each check's
+// end comes back here. Then a waiting button acts.
+void drain(Step &out)
+{
+    State &s = out.next;
+    while (!s.queue.isEmpty()) {
+        Waiting &w = s.queue.first();
+        if (!w.usable) {
+            out.effects << Show{w.field, std::nullopt};
+            s.queue.removeFirst();
+            continue;
+        }
+        // Text arriving in another field is the child turning to it: the
+        // field the child was typing in is finished first, judged with what
+        // the other field showed before.
+        if (const Editing *e = editingOf(s.mode);
+            w.arrived && e && e->field != w.field && e->progress == Progress::Changed) {
+            w.aside = true;
+            out.effects << Show{w.field, std::nullopt};
+            beginCheck(out, e->field, Cause::Queue);
+            return;
+        }
+        if (w.aside)
+            out.effects << Show{w.field, w.arrived};
+        beginCheck(out, w.field, Cause::Queue);
+        return;
+    }
+    if (s.waitingButton != none)
+        out.effects << Activate{std::exchange(s.waitingButton, none)};
+}
+
+} // namespace
+
+// Every other pair changes nothing.
+template <class M, class E>
+void rule(Step &, const M &, const E &)
+{
+}
+
+void rule(Step &out, const Ready auto &, const FocusIn &e)
+{
+    enter(out, e.field);
+}
+
+void rule(Step &out, const Editing &m, const FocusOut &e)
+{
+    switch (e.reason) {
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::MouseFocusReason:
+    case Qt::ShortcutFocusReason:
+    case Qt::OtherFocusReason:
+        break;
+    default:
+        return; // the window went inactive: the child is still in the field
+    }
+    if (m.field != e.field)
+        return;
+    if (e.usable) {
+        beginCheck(out, e.field, Cause::Other, e.reason == Qt::MouseFocusReason ? e.press : Press{});
+        return;
+    }
+    // Qt moves the focus on from a field that is hidden or disabled: no
+    // handler may read what the child typed and nobody checked.
+    out.next.mode = Idle{};
+    if (m.progress == Progress::Changed)
+        out.effects << Show{e.field, std::nullopt};
+}
+
+// Text that reached a field the child is not typing in waits for its check.
+// A field being checked is written by its check: its arrived text is shown
+// again after it. A field set aside stays hidden until its own check.
+void arrive(Step &out, const Checking *checking, const TextChanged &e)
+{
+    Waiting &w = enqueue(out, e.field);
+    w.arrived = e.text;
+    w.usable = w.usable && e.usable;
+    if (checking && checking->field == e.field)
+        w.aside = true;
+    else if (w.aside)
+        out.effects << Show{e.field, std::nullopt};
+}
+
+void rule(Step &out, const Ready auto &, const TextChanged &e)
+{
+    if (!e.focused) {
+        arrive(out, nullptr, e);
+        return;
+    }
+    enter(out, e.field);
+    out.next.mode = Editing{e.field, Progress::Changed};
+}
+
+void rule(Step &out, const Checking &m, const TextChanged &e)
+{
+    arrive(out, &m, e);
+}
+
+template <class Cover>
+    requires std::same_as<Cover, Message> || std::same_as<Cover, Popup>
+void rule(Step &out, const Cover &m, const TextChanged &e)
+{
+    // Typed, pasted or undone in the field under the box or menu.
+    if (const Editing *typed = std::get_if<Editing>(&m.under); e.focused && typed && typed->field == e.field) {
+        std::get<Cover>(out.next.mode).under = Editing{e.field, Progress::Changed};
+        return;
+    }
+    arrive(out, std::get_if<Checking>(&m.under), e);
+}
+
+void rule(Step &out, const auto &, const Unusable &e)
+{
+    if (Waiting *w = waitingOf(out.next, e.field))
+        w->usable = false;
+}
+
+void rule(Step &out, const Ready auto &, const TabKey &e)
+{
+    beginCheck(out, e.field, Cause::Tab);
+}
+
+void rule(Step &out, const auto &m, const EnterKey &e)
+{
+    constexpr bool ready = Ready<std::remove_cvref_t<decltype(m)>>;
+    if (e.down) {
+        if (ready)
+            out.next.enterDown = e.control;
+        return;
+    }
+    // A release without its press: the press went elsewhere.
+    if (!ready || out.next.enterDown != e.control) {
+        out.stop = true;
+        return;
+    }
+    out.next.enterDown = none;
+    if (e.kind == Kind::Field)
+        beginCheck(out, e.control, Cause::Other);
+}
+
+void rule(Step &out, const Ready auto &, const Mouse &e)
+{
+    if (e.control != none && e.control == out.next.interrupted.control) {
+        out.stop = true;
+        return;
+    }
+    if (e.press && (e.kind == Kind::Label || e.kind == Kind::Picture) && e.focusedField != none)
+        beginCheck(out, e.focusedField, Cause::Other, Press{e.control, e.button, e.kind});
+}
+
+void rule(Step &out, const auto &m, const MenuAsked &e)
+{
+    out.stop = true;
+    if (Ready<std::remove_cvref_t<decltype(m)>> && e.control != out.next.interrupted.control)
+        out.effects << OpenMenu{e.control, e.at};
+}
+
+void rule(Step &out, const Ready auto &m, const MenuOpened &)
+{
+    out.next.mode = Popup{m};
+}
+
+void rule(Step &out, const Popup &m, const MenuHidden &)
+{
+    out.next.mode = std::visit([](const auto &under) { return Mode(under); }, m.under);
+    out.next.keyboardOwed = true;
+    out.effects << NextTurn{};
+}
+
+void rule(Step &out, const auto &m, const ButtonPressed &e)
+{
+    // While a check runs or a box or a menu is open, the window is not the
+    // child's to use: a press that still reaches a button (an assistive
+    // technology's action) is dropped.
+    if constexpr (!Ready<std::remove_cvref_t<decltype(m)>>) {
+        out.stop = true;
+    } else {
+        out.next.waitingButton = e.button;
+        const Editing *typed = editingOf(out.next.mode);
+        const bool finished = typed && typed->field == e.focusedField && typed->progress == Progress::Finished;
+        if (e.focusedField != none && !finished)
+            beginCheck(out, e.focusedField, Cause::Other);
+        else
+            drain(out);
+    }
+}
+
+void rule(Step &out, const Ready auto &, const FocusAsked &e)
+{
+    if (e.quiet)
+        out.next.mode = Idle{};
+    out.effects << Focus{e.target, false};
+}
+
+void rule(Step &out, const Checking &, const FocusAsked &e)
+{
+    std::get<Checking>(out.next.mode).focusTarget = e.target;
+}
+
+void rule(Step &out, const Ready auto &, const Focused &e)
+{
+    enter(out, e.field);
+}
+
+void rule(Step &out, const Checking &m, const HandlerReturned &)
+{
+    out.effects << Focus{m.focusTarget.value_or(none), m.boxShown && m.focusTarget};
+}
+
+void rule(Step &out, const Checking &m, const Focused &e)
+{
+    State &s = out.next;
+    if (e.field == none)
+        s.mode = Idle{};
+    else if (e.field == m.field)
+        s.mode = Editing{e.field, Progress::Finished};
+    else if (m.resume && m.resume->field == e.field)
+        s.mode = *m.resume;
+    else
+        s.mode = Editing{e.field, Progress::Untouched};
+    if (m.cause == Cause::Tab) {
+        if (m.focusTarget || e.field != m.field)
+            out.stop = true;
+        else
+            s.mode = Idle{}; // the focus-out that follows the Tab finishes nothing
+    }
+    // A box took the release of the press that began the check: the rest
+    // of the press is dropped, and a left one clicks once when it is over.
+    if (m.boxShown && m.press.control != none) {
+        if (s.interrupted.control != none)
+            out.effects << Unwatch{s.interrupted.control};
+        s.interrupted = m.press;
+        out.effects << Watch{m.press.control} << NextTurn{};
+        out.stop = true;
+    }
+    if (m.cause == Cause::Queue || s.waitingButton != none)
+        drain(out);
+}
+
+void rule(Step &out, const auto &m, const BoxOpened &e)
+{
+    using M = std::remove_cvref_t<decltype(m)>;
+    if constexpr (std::same_as<M, Message>) {
+        ++std::get<Message>(out.next.mode).nested;
+    } else {
+        Base under;
+        if constexpr (std::same_as<M, Popup>)
+            under = m.under;
+        else
+            under = m;
+        if (auto *checking = std::get_if<Checking>(&under))
+            checking->boxShown = true;
+        out.next.mode = Message{under, e.focused};
+    }
+}
+
+void rule(Step &out, const Message &m, const BoxClosed &)
+{
+    if (m.nested > 0) {
+        --std::get<Message>(out.next.mode).nested;
+        return;
+    }
+    out.next.mode = std::visit([](const auto &under) { return Mode(under); }, m.under);
+    out.effects << GiveBack{m.focusBefore} << NextTurn{};
+}
+
+void rule(Step &out, const Ready auto &, const Released &e)
+{
+    if (out.next.interrupted.control != none && e.button == out.next.interrupted.button)
+        out.effects << NextTurn{};
+}
+
+void rule(Step &out, const Ready auto &, const Turn &e)
+{
+    State &s = out.next;
+    // The keyboard first: where the focus lands decides what the queue does.
+    if (std::exchange(s.keyboardOwed, false)) {
+        out.effects << GiveBack{none} << NextTurn{};
+        return;
+    }
+    if (s.interrupted.control != none && !(e.buttons & s.interrupted.button)) {
+        const Press over = std::exchange(s.interrupted, Press{});
+        out.effects << Unwatch{over.control};
+        // A left click still clicks once, as the child meant; a right or
+        // middle press is dropped: the child was sent back to the rejected
+        // field, and a menu or a paste would act on the one they left.
+        if (over.button == Qt::LeftButton && isClickable(over.kind))
+            out.effects << Click{over.control};
+        out.effects << NextTurn{};
+        return;
+    }
+    drain(out);
+}
+
+Step step(const State &state, const Event &event)
+{
+    Step out{state, {}, false};
+    std::visit([&out](const auto &mode, const auto &e) { rule(out, mode, e); }, state.mode, event);
+    return out;
+}
+
+} // namespace editing

@@ -1,0 +1,236 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// What the editing session decides, as one pure function: step() takes the
+// state and one event and gives the next state and what is to be done. It
+// reads nothing but its arguments and touches no widget: every fact it needs
+// (where the focus went and why, whether a field can still take input, which
+// mouse buttons are down, what kind of control a press is on) comes in the
+// event, and every control is known by a number the session gives it.
+// EditingSession (app/editingsession.h) turns Qt's events into these, does
+// what step() says in order, and tells the answer of a deed back as an event.
+//
+// States. Ready means Idle or Editing: the child is free to use the window.
+//
+//   Idle      no field has the focus.
+//   Editing   the child is in a field: untouched, changed or finished (its
+//             check ran and the child stayed) since the child entered it.
+//   Checking  a field's check (its editingDone handler) runs.
+//   Message   a modal box is open over Idle, Editing or Checking.
+//   Popup     a context menu is open over Idle or Editing.
+//
+// Besides, the state holds the queue of fields whose text nobody has checked
+// yet, the control where Return or Enter went down, a press that a box
+// interrupted, a button pressed and waiting for the checks to end, and
+// whether the keyboard is owed to the window after a menu.
+//
+// The map: each line is an overload of rule() in editingstep.cpp and a row
+// of tst_editingstep; every other pair changes nothing.
+//
+//   Ready    -- focus into a field -----------> Editing it, untouched; a
+//                  changed field left unheard joins the queue
+//   Editing  -- the focus leaves it -----------> Checking it (Tab, Backtab,
+//                  mouse, shortcut, the program); the field hidden or
+//                  disabled: Idle, and a changed one takes back its checked
+//                  text. The window going inactive leaves the child in it.
+//   Ready    -- text typed in the focused field -> Editing it, changed
+//   Message or Popup -- text typed in the field under it -> it is changed
+//   any      -- text from outside (not the focused field) -> the field
+//                  joins the queue; a field set aside stays hidden
+//   any      -- a queued field can no longer take input -> it will take
+//                  back its checked text
+//   Ready    -- Tab or Shift+Tab in a field ----> Checking it
+//   Ready    -- Return or Enter down -----------> noted
+//   Ready    -- Return or Enter released where it went down -> Checking a
+//                  field; on a button the press goes on; elsewhere, or not
+//                  Ready, the release goes no further
+//   Ready    -- a press on a label or picture --> Checking the focused field
+//   Ready    -- a press or release of the press a box interrupted -> dropped
+//   Ready    -- a context menu asked for -------> the menu opened, unless on
+//                  the control of the interrupted press; not Ready: dropped
+//   Ready    -- the menu opens -----------------> Popup
+//   Popup    -- the menu hides -----------------> the state under it; the
+//                  keyboard owed, given back on the next turn
+//   Ready    -- a button pressed ---------------> the focused field checked
+//                  unless finished, then the queue, then the button's deed;
+//                  not Ready: dropped
+//   Ready    -- the program moves the focus ----> the focus moved; moved
+//                  quietly, the field left is let go unchecked
+//   Checking -- the program moves the focus ----> noted; made when the
+//                  check's handler has returned, only the last
+//   Ready    -- the focus moved by the program lands -> Editing the field it
+//                  is in (untouched if new), or Idle
+//   Checking -- its handler returns ------------> the noted focus move made;
+//                  after a box, a field given the focus has its text selected
+//   Checking -- the focus lands ----------------> Editing the field it is in
+//                  (finished if the one checked, as before if the child was
+//                  in it, else untouched) or Idle; a Tab goes no further
+//                  where the check moved the focus or kept it, else goes on
+//                  from Idle; a press that began it and brought a box is
+//                  interrupted; the queue goes on if it began the check or a
+//                  button waits
+//   Ready, Checking -- a box opens ------------> Message over it
+//   Message  -- the box closes -----------------> the state under it; the
+//                  keyboard given back, the queue on the next turn
+//   Ready    -- the button of the interrupted press released -> next turn
+//   Ready    -- the next turn ------------------> the keyboard given back if
+//                  owed; the interrupted press over once its button is up,
+//                  a left one clicking its button, check box or picture once;
+//                  else the queue emptied
+//
+// Emptying the queue, each field in turn: one that cannot take input takes
+// back its checked text; text from outside first finishes the field the
+// child is typing in, judged while the arrived text is set aside (hidden,
+// shown again for its own check); every other field is checked as if the
+// child had typed in it and finished. Then a waiting button acts.
+
+#include <QList>
+#include <QPoint>
+#include <QString>
+#include <qnamespace.h>
+
+#include <optional>
+#include <variant>
+
+namespace editing {
+
+// A control of the window, numbered by the session; 0 is none.
+using Control = int;
+inline constexpr Control none = 0;
+
+// What a press is on: a label or picture finishes the focused field, and a
+// button, check box or picture can be clicked once after a box.
+enum class Kind { Field, Label, Picture, Button, Other };
+
+struct Press
+{
+    Control control = none;
+    Qt::MouseButton button = Qt::NoButton;
+    Kind kind = Kind::Other;
+    bool operator==(const Press &) const = default;
+};
+
+// The states.
+enum class Progress { Untouched, Changed, Finished };
+struct Idle
+{
+    bool operator==(const Idle &) const = default;
+};
+struct Editing
+{
+    Control field = none;
+    Progress progress = Progress::Untouched;
+    bool operator==(const Editing &) const = default;
+};
+// What began a check decides how it ends: a Tab may go on, and a check of
+// the queue goes on with the queue.
+enum class Cause { Tab, Queue, Other };
+struct Checking
+{
+    Control field = none;
+    Cause cause = Cause::Other;
+    // Where the child was when the check began.
+    std::optional<Editing> resume;
+    // The focus move the handler asked for.
+    std::optional<Control> focusTarget;
+    bool boxShown = false;
+    // The press that began the check, if one did.
+    Press press;
+    bool operator==(const Checking &) const = default;
+};
+using Base = std::variant<Idle, Editing, Checking>;
+struct Message
+{
+    Base under;
+    // The control that had the focus, given it back when the box closes.
+    Control focusBefore = none;
+    // Boxes opened over this one, should any.
+    int nested = 0;
+    bool operator==(const Message &) const = default;
+};
+struct Popup
+{
+    Base under;
+    bool operator==(const Popup &) const = default;
+};
+using Mode = std::variant<Idle, Editing, Checking, Message, Popup>;
+
+// A field whose text nobody has checked.
+struct Waiting
+{
+    Control field = none;
+    // Text from outside, not the child's own typing.
+    std::optional<QString> arrived;
+    bool usable = true;
+    // Its arrived text is hidden (or overwritten) and shown again first.
+    bool aside = false;
+    bool operator==(const Waiting &) const = default;
+};
+
+struct State
+{
+    Mode mode;
+    QList<Waiting> queue;
+    Control enterDown = none;
+    // The press whose start brought a box: the rest of it is dropped.
+    Press interrupted;
+    // A button pressed, acting once the checks before it have ended.
+    Control waitingButton = none;
+    bool keyboardOwed = false;
+    bool operator==(const State &) const = default;
+};
+
+// The events, each with the facts it needs.
+struct FocusIn { Control field; };
+struct FocusOut { Control field; Qt::FocusReason reason; bool usable; Press press; };
+struct TextChanged { Control field; bool focused; bool usable; QString text; };
+struct Unusable { Control field; };
+struct TabKey { Control field; };
+struct EnterKey { Control control; bool down; Kind kind; };
+struct Mouse { Control control; Kind kind; bool press; Qt::MouseButton button; Control focusedField; };
+struct MenuAsked { Control control; QPoint at; };
+struct MenuOpened {};
+struct MenuHidden {};
+struct ButtonPressed { Control button; Control focusedField; };
+struct FocusAsked { Control target; bool quiet; };
+// The answer to Focus: the field that has the focus now, if any.
+struct Focused { Control field; };
+struct HandlerReturned {};
+struct BoxOpened { Control focused; };
+struct BoxClosed {};
+struct Released { Qt::MouseButton button; };
+struct Turn { Qt::MouseButtons buttons; };
+using Event = std::variant<FocusIn, FocusOut, TextChanged, Unusable, TabKey, EnterKey, Mouse, MenuAsked, MenuOpened,
+                           MenuHidden, ButtonPressed, FocusAsked, Focused, HandlerReturned, BoxOpened, BoxClosed,
+                           Released, Turn>;
+
+// The effects, done in order. Answered: RunHandler by HandlerReturned, Focus
+// by Focused, GiveBack by FocusIn of the field that has the focus.
+struct RunHandler { Control field; bool operator==(const RunHandler &) const = default; };
+struct Focus { Control target; bool selectAll; bool operator==(const Focus &) const = default; };
+struct Activate { Control button; bool operator==(const Activate &) const = default; };
+struct Click { Control control; bool operator==(const Click &) const = default; };
+// Shows text in a field without anyone hearing of it: the text given, or
+// the field's last checked text.
+struct Show { Control field; std::optional<QString> text; bool operator==(const Show &) const = default; };
+// Hears the mouse on a control and the releases in the window, and stops.
+struct Watch { Control control; bool operator==(const Watch &) const = default; };
+struct Unwatch { Control control; bool operator==(const Unwatch &) const = default; };
+struct OpenMenu { Control control; QPoint at; bool operator==(const OpenMenu &) const = default; };
+// The window active again and the focus on the control (or the window's
+// last focused one), where a box or a menu left it without.
+struct GiveBack { Control focusBefore; bool operator==(const GiveBack &) const = default; };
+struct NextTurn { bool operator==(const NextTurn &) const = default; };
+using Effect = std::variant<RunHandler, Focus, Activate, Click, Show, Watch, Unwatch, OpenMenu, GiveBack, NextTurn>;
+
+struct Step
+{
+    State next;
+    QList<Effect> effects;
+    // The key, press or event goes no further.
+    bool stop = false;
+};
+
+Step step(const State &state, const Event &event);
+
+} // namespace editing
