@@ -57,6 +57,12 @@ enum class Edge {
     TextElsewhereUnderMenu,
     TextDuringBox,
     TypingAfterStart,
+    ClickAfterStart,
+    DisabledByToggle66,
+    DisabledByToggle67,
+    TextDuringCheck,
+    MiddlePressSpent,
+    QueueInOrder,
 };
 
 // The name of the session's state: Idle, Editing, Checking, Message or Popup.
@@ -249,6 +255,25 @@ void TestSession::edges_data()
     QTest::newRow("Message -- text from outside in a field: checked once the box closes")
         << Edge::TextDuringBox << "Idle" << QStringList{"box: Message", "box: Message", "check Edit67: Checking"}
         << "Editing Edit67 finished" << QStringList{noKindTicked, sumLimitOutOfRange};
+    QTest::newRow("Editing -- after Start by an assistive technology, a click on another row checks row 1")
+        << Edge::ClickAfterStart << "Editing Edit1 untouched" << QStringList{"check Edit1: Checking"}
+        << "Editing Edit1 finished" << none;
+    QTest::newRow("Editing -- a changed table bound disabled by a toggle: its checked text back, then Start")
+        << Edge::DisabledByToggle66 << "Editing Edit66 changed" << none << "Editing Edit1 untouched" << none;
+    QTest::newRow("Editing -- a changed sum limit disabled by a toggle: its checked text back, then Start")
+        << Edge::DisabledByToggle67 << "Editing Edit67 changed" << none << "Editing Edit1 untouched" << none;
+    QTest::newRow("Message -- text from outside changed again during the check before it: checked as it is")
+        << Edge::TextDuringCheck << "Editing Edit66 changed"
+        << QStringList{"box: Message", "box: Message", "check Edit66: Checking", "check Edit67: Checking"}
+        << "Editing Edit66 finished" << QStringList{tableBoundOutOfRange};
+    QTest::newRow("Checking -- a middle press that brought a box: dropped, nothing clicked")
+        << Edge::MiddlePressSpent << "Editing Edit1 changed"
+        << QStringList{"box: Message", "check Edit1: Checking"} << "Editing Edit1 finished"
+        << QStringList{answerNotNumber};
+    QTest::newRow("Idle -- the queue: first come, first served")
+        << Edge::QueueInOrder << "Idle"
+        << QStringList{"box: Message", "check Edit67: Checking", "box: Message", "check Edit65: Checking"}
+        << "Editing Edit67 finished" << QStringList{sumLimitOutOfRange, tableBoundOutOfRange};
 }
 
 void TestSession::edges()
@@ -268,6 +293,7 @@ void TestSession::edges()
     case Edge::FocusIntoField:
     case Edge::HandlerShowsBox:
     case Edge::QueueEmptied:
+    case Edge::QueueInOrder:
     case Edge::PressDuringBox:
     case Edge::QueueCannotEdit:
     case Edge::TextDuringBox:
@@ -288,6 +314,7 @@ void TestSession::edges()
         f.click(f.edit(66));
         break;
     case Edge::TypingAfterStart:
+    case Edge::ClickAfterStart:
         // A graded sheet, the child in a range field, and Start pressed by an
         // assistive technology: Start disables the range fields, and Qt hands
         // the focus on to the first row, shown since the first sheet, before
@@ -300,6 +327,13 @@ void TestSession::edges()
         QTRY_VERIFY(!f.button(1)->isEnabled());
         QTRY_COMPARE(f.focusName(), QStringLiteral("Edit1"));
         break;
+    case Edge::DisabledByToggle66:
+    case Edge::DisabledByToggle67: {
+        QLineEdit *field = f.edit(edge == Edge::DisabledByToggle66 ? 66 : 67);
+        f.click(field);
+        typeOver(f, QStringLiteral("ab"));
+        break;
+    }
     case Edge::Tab:
         f.click(f.edit(65));
         typeOver(f, QStringLiteral("9"));
@@ -331,6 +365,7 @@ void TestSession::edges()
         break;
     case Edge::LeftPressSpent:
     case Edge::RightPressSpent:
+    case Edge::MiddlePressSpent:
     case Edge::MenuGap:
     case Edge::PressHeldThroughBox:
         f.click(f.button(1));
@@ -342,6 +377,7 @@ void TestSession::edges()
     default:
         f.click(f.edit(66));
         typeOver(f, edge == Edge::PressOnPictureWithMessage || edge == Edge::FocusIntoAnotherField
+                                || edge == Edge::TextDuringCheck
                         ? QStringLiteral("ab")
                         : QStringLiteral("2"));
         break;
@@ -579,6 +615,60 @@ void TestSession::edges()
         QCOMPARE(f.edit(67)->text(), QStringLiteral("150"));
         break;
     }
+    case Edge::ClickAfterStart:
+        // Row 1 is left empty: its check keeps the child there.
+        f.click(f.edit(5));
+        QCOMPARE(f.focusName(), QStringLiteral("Edit1"));
+        break;
+    case Edge::DisabledByToggle66:
+    case Edge::DisabledByToggle67: {
+        // The toggle moves no focus first: Qt moves it out of the field
+        // that the unticked kind disables.
+        const bool table = edge == Edge::DisabledByToggle66;
+        QLineEdit *field = f.edit(table ? 66 : 67);
+        const QString checked = table ? QStringLiteral("1") : QStringLiteral("200");
+        pressAccessibly(f.checkBox(table ? 1 : 2));
+        QVERIFY(!field->isEnabled());
+        QCOMPARE(field->text(), checked);
+        // Start reads the bounds and the limit: nothing unchecked is left.
+        pressAccessibly(f.button(1));
+        QTRY_VERIFY(f.edit(1)->isVisible());
+        QCOMPARE(field->text(), checked);
+        break;
+    }
+    case Edge::TextDuringCheck: {
+        // The text put into the sum limit waits, hidden, while the table
+        // bound the child typed in is checked; changed again while that
+        // check's box is open, it is checked as it then is.
+        auto *limit = f.edit(67);
+        bool changed = false;
+        f.boxes.whileOpen = [&] {
+            r.seen << QStringLiteral("box: ") + stateName(*r.session);
+            if (!std::exchange(changed, true)) {
+                QCOMPARE(limit->text(), QStringLiteral("200"));
+                QAccessible::queryAccessibleInterface(limit)->editableTextInterface()->replaceText(
+                    0, limit->text().size(), QStringLiteral("150"));
+                r.seen << QStringLiteral("box: ") + stateName(*r.session);
+            }
+        };
+        insertAccessibly(limit, QStringLiteral("x"));
+        QTRY_COMPARE(r.seen.size(), 4);
+        QCOMPARE(limit->text(), QStringLiteral("150"));
+        break;
+    }
+    case Edge::MiddlePressSpent: {
+        auto *history = f.control<QPlainTextEdit>(QStringLiteral("Memo1"));
+        press(f, Qt::MiddleButton, f.button(2));
+        QTest::qWait(50);
+        QVERIFY(history->toPlainText().isEmpty());
+        QVERIFY(f.button(2)->isEnabled());
+        break;
+    }
+    case Edge::QueueInOrder:
+        insertAccessibly(f.edit(67), QStringLiteral("x"));
+        insertAccessibly(f.edit(65), QStringLiteral("x"));
+        QTRY_COMPARE(f.boxes.texts.size(), 2);
+        break;
     case Edge::ArrivedWhileTyping:
         insertAccessibly(f.edit(67), QStringLiteral("x"));
         QTRY_COMPARE(f.boxes.texts.size(), 1);

@@ -1,0 +1,400 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The editing session's map as a table, without a window: each row is one
+// line of the map (or one branch of it), a state and an event, and the
+// state, effects and stop that step() must give.
+
+#include "app/editingstep.h"
+
+#include <QTest>
+
+using namespace editing;
+
+Q_DECLARE_METATYPE(editing::State)
+Q_DECLARE_METATYPE(editing::Event)
+Q_DECLARE_METATYPE(QList<editing::Effect>)
+
+namespace {
+
+// The controls of the rows: two fields, a label, a picture, a button.
+constexpr Control A = 1, B = 2, L = 3, P = 4, K = 5;
+const QPoint at(30, 40);
+
+QString nameOf(Control c)
+{
+    static const char *const names[] = {"none", "A", "B", "L", "P", "K"};
+    return QLatin1String(c >= 0 && c <= 5 ? names[c] : "?");
+}
+
+QString text(const Editing &e)
+{
+    static const char *const progress[] = {"untouched", "changed", "finished"};
+    return QStringLiteral("Editing %1 %2").arg(nameOf(e.field), QLatin1String(progress[int(e.progress)]));
+}
+
+QString text(const Press &p)
+{
+    return p.control == none ? QStringLiteral("-")
+                             : QStringLiteral("%1/%2/%3").arg(nameOf(p.control)).arg(int(p.button)).arg(int(p.kind));
+}
+
+template <class Variant>
+QString text(const Variant &mode)
+{
+    return std::visit(
+        [](const auto &m) -> QString {
+            using M = std::remove_cvref_t<decltype(m)>;
+            if constexpr (std::is_same_v<M, Idle>)
+                return QStringLiteral("Idle");
+            else if constexpr (std::is_same_v<M, Editing>)
+                return text(m);
+            else if constexpr (std::is_same_v<M, Checking>)
+                return QStringLiteral("Checking %1 cause %2 resume %3 target %4 box %5 press %6")
+                    .arg(nameOf(m.field))
+                    .arg(int(m.cause))
+                    .arg(m.resume ? text(*m.resume) : QStringLiteral("-"),
+                         m.focusTarget ? nameOf(*m.focusTarget) : QStringLiteral("-"))
+                    .arg(m.boxShown)
+                    .arg(text(m.press));
+            else if constexpr (std::is_same_v<M, Message>)
+                return QStringLiteral("Message over (%1) focus %2 nested %3")
+                    .arg(text(m.under), nameOf(m.focusBefore))
+                    .arg(m.nested);
+            else
+                return QStringLiteral("Popup over (%1)").arg(text(m.under));
+        },
+        mode);
+}
+
+QString text(const Effect &effect)
+{
+    return std::visit(
+        [](const auto &e) -> QString {
+            using E = std::remove_cvref_t<decltype(e)>;
+            if constexpr (std::is_same_v<E, RunHandler>)
+                return QStringLiteral("RunHandler %1").arg(nameOf(e.field));
+            else if constexpr (std::is_same_v<E, Focus>)
+                return QStringLiteral("Focus %1 select %2").arg(nameOf(e.target)).arg(e.selectAll);
+            else if constexpr (std::is_same_v<E, Activate>)
+                return QStringLiteral("Activate %1").arg(nameOf(e.button));
+            else if constexpr (std::is_same_v<E, Click>)
+                return QStringLiteral("Click %1").arg(nameOf(e.control));
+            else if constexpr (std::is_same_v<E, Show>)
+                return QStringLiteral("Show %1 %2").arg(nameOf(e.field), e.text.value_or(QStringLiteral("<checked>")));
+            else if constexpr (std::is_same_v<E, Watch>)
+                return QStringLiteral("Watch %1").arg(nameOf(e.control));
+            else if constexpr (std::is_same_v<E, Unwatch>)
+                return QStringLiteral("Unwatch %1").arg(nameOf(e.control));
+            else if constexpr (std::is_same_v<E, OpenMenu>)
+                return QStringLiteral("OpenMenu %1").arg(nameOf(e.control));
+            else if constexpr (std::is_same_v<E, GiveBack>)
+                return QStringLiteral("GiveBack %1").arg(nameOf(e.focusBefore));
+            else
+                return QStringLiteral("NextTurn");
+        },
+        effect);
+}
+
+} // namespace
+
+namespace editing {
+
+// How QCOMPARE prints a state and a list of effects that differ.
+char *toString(const State &s)
+{
+    QStringList queue;
+    for (const Waiting &w : s.queue)
+        queue << QStringLiteral("%1%2%3%4")
+                     .arg(nameOf(w.field), w.arrived ? QStringLiteral(" arrived '%1'").arg(*w.arrived) : QString(),
+                          w.usable ? QString() : QStringLiteral(" unusable"),
+                          w.aside ? QStringLiteral(" aside") : QString());
+    return qstrdup(QStringLiteral("%1; queue [%2]; enter %3; interrupted %4; waiting %5; owed %6")
+                       .arg(text(s.mode), queue.join(u", "), nameOf(s.enterDown), text(s.interrupted),
+                            nameOf(s.waitingButton))
+                       .arg(s.keyboardOwed)
+                       .toUtf8()
+                       .constData());
+}
+
+} // namespace editing
+
+namespace QTest {
+template <>
+char *toString(const QList<Effect> &effects)
+{
+    QStringList texts;
+    for (const Effect &e : effects)
+        texts << text(e);
+    return qstrdup(texts.join(u", ").toUtf8().constData());
+}
+} // namespace QTest
+
+namespace {
+
+Editing inField(Control field, Progress progress = Progress::Untouched)
+{
+    return Editing{field, progress};
+}
+constexpr Progress changed = Progress::Changed;
+constexpr Progress finished = Progress::Finished;
+
+Checking checking(Control field, Cause cause = Cause::Other, std::optional<Editing> resume = std::nullopt)
+{
+    return Checking{field, cause, resume, std::nullopt, false, Press{}};
+}
+
+// A state with its mode, and any of its other parts changed by with.
+template <class With = void (*)(State &)>
+State state(Mode mode, With with = [](State &) {})
+{
+    State s{std::move(mode), {}, none, Press{}, none, false};
+    with(s);
+    return s;
+}
+
+Waiting typedIn(Control field)
+{
+    return Waiting{field, std::nullopt, true, false};
+}
+Waiting arrivedIn(Control field, const QString &text, bool usable = true, bool aside = false)
+{
+    return Waiting{field, text, usable, aside};
+}
+
+const Press leftOnK{K, Qt::LeftButton, Kind::Button};
+
+} // namespace
+
+class TestEditingStep : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void map_data();
+    void map();
+};
+
+void TestEditingStep::map_data()
+{
+    QTest::addColumn<State>("before");
+    QTest::addColumn<Event>("event");
+    QTest::addColumn<State>("after");
+    QTest::addColumn<QList<Effect>>("effects");
+    QTest::addColumn<bool>("stop");
+    using Effects = QList<Effect>;
+    const Effects nothing;
+    const auto row = [](const char *name, const State &before, const Event &event, const State &after,
+                        const Effects &effects, bool stop = false) {
+        QTest::newRow(name) << before << event << after << effects << stop;
+    };
+
+    // Into a field.
+    row("Idle -- focus into a field --> Editing", state(Idle{}), FocusIn{A}, state(inField(A)), nothing);
+    row("Editing -- focus into another field --> the changed one queued", state(inField(A, changed)), FocusIn{B},
+        state(inField(B), [](State &s) { s.queue = {typedIn(A)}; }), {NextTurn{}});
+    row("Editing -- focus back into its own field: nothing new", state(inField(A, changed)), FocusIn{A},
+        state(inField(A, changed)), nothing);
+
+    // Out of it.
+    row("Editing -- the focus leaves it by mouse --> Checking, with the press",
+        state(inField(A, changed)), FocusOut{A, Qt::MouseFocusReason, true, leftOnK},
+        state(Checking{A, Cause::Other, inField(A, changed), std::nullopt, false, leftOnK}), {RunHandler{A}});
+    row("Editing -- the focus leaves it by Tab --> Checking, no press", state(inField(A)),
+        FocusOut{A, Qt::TabFocusReason, true, leftOnK}, state(checking(A, Cause::Other, inField(A))),
+        {RunHandler{A}});
+    row("Editing -- a changed field disabled --> Idle, its checked text back", state(inField(A, changed)),
+        FocusOut{A, Qt::TabFocusReason, false, Press{}}, state(Idle{}), {Show{A, std::nullopt}});
+    row("Editing -- a finished field hidden --> Idle", state(inField(A, finished)),
+        FocusOut{A, Qt::OtherFocusReason, false, Press{}}, state(Idle{}), nothing);
+    row("Editing -- the window goes inactive: still in the field", state(inField(A, changed)),
+        FocusOut{A, Qt::ActiveWindowFocusReason, true, Press{}}, state(inField(A, changed)), nothing);
+    row("Editing -- another field's focus-out: nothing", state(inField(A, changed)),
+        FocusOut{B, Qt::MouseFocusReason, true, Press{}}, state(inField(A, changed)), nothing);
+
+    // Text.
+    row("Editing -- typing --> changed", state(inField(A)), TextChanged{A, true, true, "5"},
+        state(inField(A, changed)), nothing);
+    row("Idle -- typing in the field the program focused --> Editing changed", state(Idle{}),
+        TextChanged{A, true, true, "5"}, state(inField(A, changed)), nothing);
+    row("Popup -- text typed in the field under it --> changed", state(Popup{inField(A)}),
+        TextChanged{A, true, true, "5"}, state(Popup{inField(A, changed)}), nothing);
+    row("Idle -- text from outside --> queued", state(Idle{}), TextChanged{B, false, true, "7"},
+        state(Idle{}, [](State &s) { s.queue = {arrivedIn(B, "7")}; }), {NextTurn{}});
+    row("Idle -- text from outside a field that cannot take it --> queued to take it back", state(Idle{}),
+        TextChanged{B, false, false, "7"}, state(Idle{}, [](State &s) { s.queue = {arrivedIn(B, "7", false)}; }),
+        {NextTurn{}});
+    row("Message -- text into the field set aside: kept for its check, hidden again",
+        state(Message{checking(A, Cause::Queue), A, 0}, [](State &s) { s.queue = {arrivedIn(B, "7", true, true)}; }),
+        TextChanged{B, false, true, "8"},
+        state(Message{checking(A, Cause::Queue), A, 0}, [](State &s) { s.queue = {arrivedIn(B, "8", true, true)}; }),
+        {NextTurn{}, Show{B, std::nullopt}});
+    row("Message -- text into the field being checked: shown again after its check",
+        state(Message{checking(A), A, 0}), TextChanged{A, true, true, "9"},
+        state(Message{checking(A), A, 0}, [](State &s) { s.queue = {arrivedIn(A, "9", true, true)}; }),
+        {NextTurn{}});
+    row("Idle -- a queued field can no longer take input", state(Idle{}, [](State &s) {
+            s.queue = {arrivedIn(B, "7")};
+        }),
+        Unusable{B}, state(Idle{}, [](State &s) { s.queue = {arrivedIn(B, "7", false)}; }), nothing);
+
+    // Keys.
+    row("Editing -- Tab --> Checking", state(inField(A, changed)), TabKey{A},
+        state(checking(A, Cause::Tab, inField(A, changed))), {RunHandler{A}});
+    row("Checking -- Tab: nothing", state(checking(A)), TabKey{A}, state(checking(A)), nothing);
+    row("Idle -- Return down on a button: noted", state(Idle{}), EnterKey{K, true, Kind::Button},
+        state(Idle{}, [](State &s) { s.enterDown = K; }), nothing);
+    row("Editing -- Enter released where it went down --> Checking",
+        state(inField(A, changed), [](State &s) { s.enterDown = A; }), EnterKey{A, false, Kind::Field},
+        state(checking(A, Cause::Other, inField(A, changed))), {RunHandler{A}});
+    row("Idle -- Return released on its button: the press goes on", state(Idle{}, [](State &s) {
+            s.enterDown = K;
+        }),
+        EnterKey{K, false, Kind::Button}, state(Idle{}), nothing);
+    row("Idle -- Return released elsewhere: no further", state(Idle{}, [](State &s) { s.enterDown = A; }),
+        EnterKey{K, false, Kind::Button}, state(Idle{}, [](State &s) { s.enterDown = A; }), nothing, true);
+    row("Checking -- Return released: no further", state(checking(A)), EnterKey{K, false, Kind::Button},
+        state(checking(A)), nothing, true);
+
+    // The mouse.
+    row("Editing -- a press on a label --> Checking the focused field", state(inField(A, changed)),
+        Mouse{L, Kind::Label, true, Qt::LeftButton, A},
+        state(Checking{A, Cause::Other, inField(A, changed), std::nullopt, false, Press{L, Qt::LeftButton, Kind::Label}}),
+        {RunHandler{A}});
+    row("Idle -- a press on a picture, no field focused: nothing", state(Idle{}),
+        Mouse{P, Kind::Picture, true, Qt::LeftButton, none}, state(Idle{}), nothing);
+    row("Editing -- the rest of an interrupted press: dropped",
+        state(inField(A), [](State &s) { s.interrupted = leftOnK; }), Mouse{K, Kind::Button, false, Qt::LeftButton, A},
+        state(inField(A), [](State &s) { s.interrupted = leftOnK; }), nothing, true);
+    row("Editing -- a context menu asked for --> opened", state(inField(A)), MenuAsked{A, at}, state(inField(A)),
+        {OpenMenu{A, at}}, true);
+    row("Editing -- the menu of an interrupted right press: dropped", state(inField(A), [](State &s) {
+            s.interrupted = Press{B, Qt::RightButton, Kind::Field};
+        }),
+        MenuAsked{B, at}, state(inField(A), [](State &s) { s.interrupted = Press{B, Qt::RightButton, Kind::Field}; }),
+        nothing, true);
+    row("Checking -- a context menu asked for: dropped", state(checking(A)), MenuAsked{B, at}, state(checking(A)),
+        nothing, true);
+    row("Editing -- the menu opens --> Popup", state(inField(A, changed)), MenuOpened{},
+        state(Popup{inField(A, changed)}), nothing);
+    row("Popup -- the menu hides --> the state under it, the keyboard owed", state(Popup{inField(A, changed)}),
+        MenuHidden{}, state(inField(A, changed), [](State &s) { s.keyboardOwed = true; }), {NextTurn{}});
+
+    // Buttons.
+    row("Editing -- a button pressed --> Checking the changed field, the button waiting", state(inField(A, changed)),
+        ButtonPressed{K, A},
+        state(checking(A, Cause::Other, inField(A, changed)), [](State &s) { s.waitingButton = K; }),
+        {RunHandler{A}});
+    row("Editing -- a button pressed in a finished field --> it acts", state(inField(A, finished)),
+        ButtonPressed{K, A}, state(inField(A, finished)), {Activate{K}});
+    row("Idle -- a button pressed, a field queued --> the queue first", state(Idle{}, [](State &s) {
+            s.queue = {arrivedIn(B, "7")};
+        }),
+        ButtonPressed{K, none}, state(checking(B, Cause::Queue), [](State &s) { s.waitingButton = K; }),
+        {RunHandler{B}});
+    row("Message -- a button pressed: dropped", state(Message{Idle{}, none, 0}), ButtonPressed{K, none},
+        state(Message{Idle{}, none, 0}), nothing, true);
+    row("Popup -- a button pressed: dropped", state(Popup{inField(A)}), ButtonPressed{K, A}, state(Popup{inField(A)}),
+        nothing, true);
+
+    // The program moves the focus.
+    row("Editing -- the program moves the focus", state(inField(A, changed)), FocusAsked{K, false},
+        state(inField(A, changed)), {Focus{K, false}});
+    row("Editing -- the program moves the child on: the field let go", state(inField(A, finished)),
+        FocusAsked{B, true}, state(Idle{}), {Focus{B, false}});
+    row("Checking -- the program moves the focus: noted", state(checking(A)), FocusAsked{K, false},
+        state(Checking{A, Cause::Other, std::nullopt, K, false, Press{}}), nothing);
+    row("Idle -- the moved focus lands in a field --> Editing it", state(Idle{}), Focused{A}, state(inField(A)),
+        nothing);
+
+    // A check's end.
+    row("Checking -- the handler returns after a box: its move made, the text selected",
+        state(Checking{A, Cause::Other, std::nullopt, K, true, Press{}}), HandlerReturned{},
+        state(Checking{A, Cause::Other, std::nullopt, K, true, Press{}}), {Focus{K, true}});
+    row("Checking -- the handler returns, no move asked", state(checking(A)), HandlerReturned{}, state(checking(A)),
+        {Focus{none, false}});
+    row("Checking -- the focus stays in the field --> Editing finished", state(checking(A)), Focused{A},
+        state(inField(A, finished)), nothing);
+    row("Checking -- the focus on no field --> Idle", state(checking(A)), Focused{none}, state(Idle{}), nothing);
+    row("Checking -- the focus in another field --> Editing it", state(checking(A)), Focused{B}, state(inField(B)),
+        nothing);
+    row("Checking -- the child's field again --> as before", state(checking(A, Cause::Queue, inField(B, changed))),
+        Focused{B}, state(inField(B, changed)), nothing);
+    row("Checking -- a Tab the check left alone goes on from Idle", state(checking(A, Cause::Tab)), Focused{A},
+        state(Idle{}), nothing);
+    row("Checking -- a Tab whose check kept the focus goes no further",
+        state(Checking{A, Cause::Tab, std::nullopt, A, false, Press{}}), Focused{A}, state(inField(A, finished)),
+        nothing, true);
+    row("Checking -- a press that brought a box is interrupted",
+        state(Checking{A, Cause::Other, std::nullopt, A, true, leftOnK}), Focused{A},
+        state(inField(A, finished), [](State &s) { s.interrupted = leftOnK; }), {Watch{K}, NextTurn{}}, true);
+    row("Checking -- ended, a button waiting --> it acts", state(checking(A), [](State &s) { s.waitingButton = K; }),
+        Focused{A}, state(inField(A, finished)), {Activate{K}});
+    row("Checking -- a queued check ended --> the field set aside shown and checked",
+        state(checking(A, Cause::Queue), [](State &s) { s.queue = {arrivedIn(B, "7", true, true)}; }), Focused{A},
+        state(checking(B, Cause::Queue, inField(A, finished))), {Show{B, QStringLiteral("7")}, RunHandler{B}});
+
+    // Boxes.
+    row("Checking -- a box opens --> Message over it", state(checking(A)), BoxOpened{A},
+        state(Message{Checking{A, Cause::Other, std::nullopt, std::nullopt, true, Press{}}, A, 0}), nothing);
+    row("Idle -- a box opens --> Message", state(Idle{}), BoxOpened{K}, state(Message{Idle{}, K, 0}), nothing);
+    row("Message -- another box opens over it", state(Message{Idle{}, K, 0}), BoxOpened{none},
+        state(Message{Idle{}, K, 1}), nothing);
+    row("Message -- the box closes --> the state under it, the keyboard given back",
+        state(Message{checking(A), A, 0}), BoxClosed{}, state(checking(A)), {GiveBack{A}, NextTurn{}});
+    row("Message -- the box over another closes", state(Message{Idle{}, K, 1}), BoxClosed{},
+        state(Message{Idle{}, K, 0}), nothing);
+
+    // Turns.
+    row("Idle -- the interrupted press's button released --> next turn",
+        state(Idle{}, [](State &s) { s.interrupted = leftOnK; }), Released{Qt::LeftButton},
+        state(Idle{}, [](State &s) { s.interrupted = leftOnK; }), {NextTurn{}});
+    row("Idle -- the next turn, the keyboard owed: given back", state(inField(A), [](State &s) {
+            s.keyboardOwed = true;
+            s.queue = {arrivedIn(B, "7")};
+        }),
+        Turn{}, state(inField(A), [](State &s) { s.queue = {arrivedIn(B, "7")}; }), {GiveBack{none}, NextTurn{}});
+    row("Editing -- the next turn, a left press over: clicked once",
+        state(inField(A), [](State &s) { s.interrupted = leftOnK; }), Turn{Qt::NoButton}, state(inField(A)),
+        {Unwatch{K}, Click{K}, NextTurn{}});
+    row("Editing -- the next turn, a right press over: dropped", state(inField(A), [](State &s) {
+            s.interrupted = Press{B, Qt::RightButton, Kind::Field};
+        }),
+        Turn{Qt::NoButton}, state(inField(A)), {Unwatch{B}, NextTurn{}});
+    row("Editing -- the next turn, the press still held: waits",
+        state(inField(A), [](State &s) { s.interrupted = leftOnK; }), Turn{Qt::LeftButton},
+        state(inField(A), [](State &s) { s.interrupted = leftOnK; }), nothing);
+    row("Idle -- the next turn, a field that cannot take input takes back its text", state(Idle{}, [](State &s) {
+            s.queue = {arrivedIn(B, "7", false)};
+        }),
+        Turn{}, state(Idle{}), {Show{B, std::nullopt}});
+    row("Editing -- the next turn, text arrived elsewhere: the child's field first, the text set aside",
+        state(inField(A, changed), [](State &s) { s.queue = {arrivedIn(B, "7")}; }), Turn{},
+        state(checking(A, Cause::Queue, inField(A, changed)), [](State &s) { s.queue = {arrivedIn(B, "7", true, true)}; }),
+        {Show{B, std::nullopt}, RunHandler{A}});
+    row("Idle -- the next turn, a field queued --> Checking it", state(Idle{}, [](State &s) {
+            s.queue = {typedIn(B)};
+        }),
+        Turn{}, state(checking(B, Cause::Queue)), {RunHandler{B}});
+
+    // Every other pair.
+    row("Checking -- focus into a field: the check's own", state(checking(A)), FocusIn{B}, state(checking(A)), nothing);
+    row("Checking -- the next turn: nothing", state(checking(A), [](State &s) { s.queue = {typedIn(B)}; }), Turn{},
+        state(checking(A), [](State &s) { s.queue = {typedIn(B)}; }), nothing);
+    row("Idle -- a handler returns: nothing", state(Idle{}), HandlerReturned{}, state(Idle{}), nothing);
+}
+
+void TestEditingStep::map()
+{
+    QFETCH(State, before);
+    QFETCH(Event, event);
+    QFETCH(State, after);
+    QFETCH(QList<Effect>, effects);
+    QFETCH(bool, stop);
+
+    const Step step = editing::step(before, event);
+    QCOMPARE(step.next, after);
+    QCOMPARE(step.effects, effects);
+    QCOMPARE(step.stop, stop);
+}
+
+QTEST_APPLESS_MAIN(TestEditingStep)
+#include "tst_editingstep.moc"
