@@ -26,31 +26,13 @@ struct Overloaded : Branches...
 template <class... Branches>
 Overloaded(Branches...) -> Overloaded<Branches...>;
 
-// An event filter that hands every event to a function.
-class Forwarder : public QObject
-{
-public:
-    Forwarder(QObject *parent, std::function<bool(QObject *, QEvent *)> filter)
-        : QObject(parent), filter_(std::move(filter))
-    {
-    }
-    bool eventFilter(QObject *watched, QEvent *event) override { return filter_(watched, event); }
-
-private:
-    std::function<bool(QObject *, QEvent *)> filter_;
-};
-
 Kind kindOf(const QWidget *control)
 {
-    if (qobject_cast<const EditField *>(control))
-        return Kind::Field;
-    if (qobject_cast<const QLabel *>(control))
-        return Kind::Label;
-    if (qobject_cast<const PictureBox *>(control))
-        return Kind::Picture;
-    if (qobject_cast<const QAbstractButton *>(control))
-        return Kind::Button;
-    return Kind::Other;
+    return qobject_cast<const EditField *>(control)         ? Kind::Field
+           : qobject_cast<const QLabel *>(control)          ? Kind::Label
+           : qobject_cast<const PictureBox *>(control)      ? Kind::Picture
+           : qobject_cast<const QAbstractButton *>(control) ? Kind::Button
+                                                            : Kind::Other;
 }
 
 // The one button of a press, the left one first.
@@ -63,16 +45,9 @@ Qt::MouseButton buttonOf(Qt::MouseButtons buttons)
     return Qt::LeftButton;
 }
 
-bool isEnterKey(const QKeyEvent *event)
-{
-    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-}
-
 } // namespace
 
-EditingSession::EditingSession(QWidget *window)
-    : QObject(window), window_(window),
-      watcher_(new Forwarder(this, [this](QObject *watched, QEvent *event) { return eventFilter(watched, event); }))
+EditingSession::EditingSession(QWidget *window) : QObject(window), window_(window)
 {
     setObjectName(QStringLiteral("editingSession"));
 }
@@ -82,27 +57,17 @@ EditingSession *EditingSession::of(const QWidget *control)
     return control->window()->findChild<EditingSession *>(QString(), Qt::FindDirectChildrenOnly);
 }
 
-QWidget *EditingSession::control(Control id) const
-{
-    return id > 0 && id <= controls_.size() ? controls_[id - 1].data() : nullptr;
-}
-
 Control EditingSession::idOf(QWidget *control)
 {
-    if (!control)
-        return none;
-    if (const Control id = ids_.value(control, none))
-        return id;
-    controls_ << control;
-    ids_.insert(control, Control(controls_.size()));
-    connect(control, &QObject::destroyed, this, [this, control] { ids_.remove(control); });
-    return Control(controls_.size());
+    // A control that is gone no longer matches: its number is not reused.
+    if (control && !controls_.contains(control))
+        controls_ << control;
+    return control ? Control(controls_.indexOf(control) + 1) : none;
 }
 
-Control EditingSession::focusedField() const
+Control EditingSession::focusedField()
 {
-    auto *field = qobject_cast<EditField *>(window_->focusWidget());
-    return field ? ids_.value(field, none) : none;
+    return idOf(qobject_cast<EditField *>(window_->focusWidget()));
 }
 
 Press EditingSession::pressOn(QWidget *control)
@@ -147,11 +112,6 @@ void EditingSession::ownContextMenu(QPlainTextEdit *textBox)
             [this, id, textBox](QPoint at) { report(MenuAsked{id, textBox->viewport()->mapToGlobal(at)}); });
 }
 
-void EditingSession::moveFocus(QWidget *control, bool quietly)
-{
-    report(FocusAsked{idOf(control), quietly});
-}
-
 void EditingSession::press(QWidget *button, std::function<void()> activate)
 {
     const Control id = idOf(button);
@@ -159,63 +119,34 @@ void EditingSession::press(QWidget *button, std::function<void()> activate)
     report(ButtonPressed{id, focusedField()});
 }
 
-void EditingSession::buttonEnterPressed(QWidget *button)
-{
-    report(EnterKey{idOf(button), true, Kind::Button});
-}
-
-bool EditingSession::buttonEnterReleased(QWidget *button)
-{
-    return !report(EnterKey{idOf(button), false, Kind::Button});
-}
-
-void EditingSession::messageOpened()
-{
-    report(BoxOpened{idOf(window_->focusWidget())});
-}
-
-void EditingSession::messageClosed()
-{
-    report(BoxClosed{});
-}
-
 bool EditingSession::eventFilter(QObject *watched, QEvent *event)
 {
     // The window itself, while a press is interrupted: Qt gives no control
-    // the release of a press that a box interrupted.
+    // the release of a press that a box interrupted. The release goes where
+    // Qt sends it first.
     if (!watched->isWidgetType()) {
         if (event->type() == QEvent::MouseButtonRelease)
-            report(Released{static_cast<QMouseEvent *>(event)->button()});
+            nextTurn();
         return false;
     }
     auto *control = static_cast<QWidget *>(watched);
-    const Control id = ids_.value(control, none);
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-        return report(Mouse{id, kindOf(control), event->type() == QEvent::MouseButtonPress,
+    const QEvent::Type type = event->type();
+    if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease || type == QEvent::MouseButtonDblClick)
+        return report(Mouse{idOf(control), kindOf(control), type == QEvent::MouseButtonPress,
                             static_cast<QMouseEvent *>(event)->button(), focusedField()});
-    case QEvent::EnabledChange:
-    case QEvent::Hide:
-        if (kindOf(control) == Kind::Field && !canTakeFocus(control))
-            report(Unusable{id});
-        return false;
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-        break;
-    default:
-        return false;
-    }
-    const auto *key = static_cast<QKeyEvent *>(event);
     if (kindOf(control) != Kind::Field)
         return false;
+    if ((type == QEvent::EnabledChange || type == QEvent::Hide) && !canTakeFocus(control))
+        report(Unusable{idOf(control)});
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease)
+        return false;
+    const auto *key = static_cast<QKeyEvent *>(event);
     // Tab and Shift+Tab finish the field before Qt moves the focus on.
-    if (event->type() == QEvent::KeyPress && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+    if (type == QEvent::KeyPress && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
         && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-        return report(TabKey{id});
-    if (isEnterKey(key) && !key->isAutoRepeat())
-        report(EnterKey{id, event->type() == QEvent::KeyPress, Kind::Field});
+        return report(TabKey{idOf(control)});
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !key->isAutoRepeat())
+        report(EnterKey{idOf(control), type == QEvent::KeyPress, Kind::Field});
     return false;
 }
 
@@ -269,24 +200,21 @@ bool EditingSession::perform(const Effect &effect)
                 return false;
             },
             [this](const Watch &e) {
-                if (QWidget *watched = control(e.control))
-                    watched->installEventFilter(watcher_);
-                if (QWindow *window = window_->windowHandle())
-                    window->installEventFilter(watcher_);
-                return false;
-            },
-            [this](const Unwatch &e) {
-                if (QWidget *watched = control(e.control))
-                    watched->removeEventFilter(watcher_);
-                if (QWindow *window = window_->windowHandle())
-                    window->removeEventFilter(watcher_);
+                // Fields, labels and pictures are heard all the time.
+                QWidget *pressed = control(e.control);
+                QObject *watched[] = {kindOf(pressed) == Kind::Button ? pressed : nullptr, window_->windowHandle()};
+                for (QObject *object : watched) {
+                    if (object && e.on)
+                        object->installEventFilter(this);
+                    else if (object)
+                        object->removeEventFilter(this);
+                }
                 return false;
             },
             [this](const OpenMenu &e) {
                 QMenu *menu = menus_.value(e.control)(e.at);
                 menu->setAttribute(Qt::WA_DeleteOnClose);
                 connect(menu, &QMenu::aboutToHide, this, [this] { report(MenuHidden{}); });
-                report(MenuOpened{});
                 menu->popup(e.at);
                 return false;
             },
@@ -312,10 +240,14 @@ bool EditingSession::perform(const Effect &effect)
                 return field != none && report(FocusIn{field});
             },
             [this](const NextTurn &) {
-                QMetaObject::invokeMethod(
-                    this, [this] { report(Turn{QGuiApplication::mouseButtons()}); }, Qt::QueuedConnection);
+                nextTurn();
                 return false;
             },
         },
         effect);
+}
+
+void EditingSession::nextTurn()
+{
+    QMetaObject::invokeMethod(this, [this] { report(Turn{QGuiApplication::mouseButtons()}); }, Qt::QueuedConnection);
 }

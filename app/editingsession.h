@@ -18,13 +18,13 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QWidget>
 
 #include <functional>
 
 class EditField;
 class QMenu;
 class QPlainTextEdit;
-class QWidget;
 
 class EditingSession : public QObject
 {
@@ -39,7 +39,10 @@ public:
 
     const editing::State &state() const { return state_; }
     // The control behind a number of the state, for tests and diagnostics.
-    QWidget *control(editing::Control id) const;
+    QWidget *control(editing::Control id) const
+    {
+        return id > 0 && id <= controls_.size() ? controls_[id - 1] : nullptr;
+    }
 
     // Listens to a field of the window: its focus, keys, text and context menu.
     void adopt(EditField *field);
@@ -53,7 +56,7 @@ public:
     // Moves the keyboard focus, or, while a check runs, notes it for its end.
     // Quietly: the field the child is in is let go, unchecked (the program
     // itself moves the child on).
-    void moveFocus(QWidget *control, bool quietly = false);
+    void moveFocus(QWidget *control, bool quietly = false) { report(editing::FocusAsked{idOf(control), quietly}); }
 
     // A button pressed by any means: the field the child is in is finished
     // unless it already is, the fields waiting for their check are checked,
@@ -63,13 +66,16 @@ public:
 
     // Return or Enter on a button (Qt's buttons outside a dialog take only
     // Space): the press counts when it is released on the same button.
-    void buttonEnterPressed(QWidget *button);
-    bool buttonEnterReleased(QWidget *button);
+    void buttonEnterPressed(QWidget *button) { report(editing::EnterKey{idOf(button), true, editing::Kind::Button}); }
+    bool buttonEnterReleased(QWidget *button)
+    {
+        return !report(editing::EnterKey{idOf(button), false, editing::Kind::Button});
+    }
 
     // What the message boxes report: one opens, and the one last opened
     // has closed.
-    void messageOpened();
-    void messageClosed();
+    void messageOpened() { report(editing::BoxOpened{idOf(window_->focusWidget())}); }
+    void messageClosed() { report(editing::BoxClosed{}); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -79,18 +85,16 @@ private:
     // event is to go no further.
     bool report(const editing::Event &event);
     bool perform(const editing::Effect &effect);
+    // A Turn on the next turn of the event loop.
+    void nextTurn();
 
     editing::Control idOf(QWidget *control);
-    editing::Control focusedField() const;
+    editing::Control focusedField();
     editing::Press pressOn(QWidget *control);
 
     QWidget *window_;
     editing::State state_;
-    QHash<const QObject *, editing::Control> ids_;
     QList<QPointer<QWidget>> controls_;
     QHash<editing::Control, std::function<void()>> activations_;
     QHash<editing::Control, std::function<QMenu *(QPoint)>> menus_;
-    // Hears an interrupted press while it lasts, apart from the filters
-    // that stay.
-    QObject *watcher_;
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/editingstep.h"
 
+#include <algorithm>
 #include <concepts>
 
 namespace editing {
@@ -8,11 +9,8 @@ namespace {
 
 template <class M>
 concept Ready = std::same_as<M, Idle> || std::same_as<M, Editing>;
-
-bool isClickable(Kind kind)
-{
-    return kind == Kind::Button || kind == Kind::Picture;
-}
+template <class M>
+concept Busy = !Ready<M>;
 
 const Editing *editingOf(const Mode &mode)
 {
@@ -21,11 +19,14 @@ const Editing *editingOf(const Mode &mode)
 
 Waiting *waitingOf(State &state, Control field)
 {
-    for (Waiting &w : state.queue) {
-        if (w.field == field)
-            return &w;
-    }
-    return nullptr;
+    const auto w = std::find_if(state.queue.begin(), state.queue.end(), [field](auto &w) { return w.field == field; });
+    return w == state.queue.end() ? nullptr : &*w;
+}
+
+// Back to the state under a box or a menu.
+Mode uncover(const Base &under)
+{
+    return std::visit([](const auto &base) { return Mode(base); }, under);
 }
 
 // The field waits for its check, on the next turn at the latest; a field
@@ -99,24 +100,15 @@ void rule(Step &, const M &, const E &)
 {
 }
 
-void rule(Step &out, const Ready auto &, const FocusIn &e)
-{
-    enter(out, e.field);
-}
+void rule(Step &out, const Ready auto &, const FocusIn &e) { enter(out, e.field); }
 
 void rule(Step &out, const Editing &m, const FocusOut &e)
 {
-    switch (e.reason) {
-    case Qt::TabFocusReason:
-    case Qt::BacktabFocusReason:
-    case Qt::MouseFocusReason:
-    case Qt::ShortcutFocusReason:
-    case Qt::OtherFocusReason:
-        break;
-    default:
-        return; // the window went inactive: the child is still in the field
-    }
-    if (m.field != e.field)
+    // For any other reason the window went inactive: the child is still in
+    // the field.
+    const auto left = {Qt::TabFocusReason, Qt::BacktabFocusReason, Qt::MouseFocusReason, Qt::ShortcutFocusReason,
+                       Qt::OtherFocusReason};
+    if (m.field != e.field || std::find(left.begin(), left.end(), e.reason) == left.end())
         return;
     if (e.usable) {
         beginCheck(out, e.field, Cause::Other, e.reason == Qt::MouseFocusReason ? e.press : Press{});
@@ -153,10 +145,7 @@ void rule(Step &out, const Ready auto &, const TextChanged &e)
     out.next.mode = Editing{e.field, Progress::Changed};
 }
 
-void rule(Step &out, const Checking &m, const TextChanged &e)
-{
-    arrive(out, &m, e);
-}
+void rule(Step &out, const Checking &m, const TextChanged &e) { arrive(out, &m, e); }
 
 template <class Cover>
     requires std::same_as<Cover, Message> || std::same_as<Cover, Popup>
@@ -176,28 +165,28 @@ void rule(Step &out, const auto &, const Unusable &e)
         w->usable = false;
 }
 
-void rule(Step &out, const Ready auto &, const TabKey &e)
-{
-    beginCheck(out, e.field, Cause::Tab);
-}
+void rule(Step &out, const Ready auto &, const TabKey &e) { beginCheck(out, e.field, Cause::Tab); }
 
-void rule(Step &out, const auto &m, const EnterKey &e)
+void rule(Step &out, const Ready auto &, const EnterKey &e)
 {
-    constexpr bool ready = Ready<std::remove_cvref_t<decltype(m)>>;
     if (e.down) {
-        if (ready)
-            out.next.enterDown = e.control;
+        out.next.enterDown = e.control;
         return;
     }
     // A release without its press: the press went elsewhere.
-    if (!ready || out.next.enterDown != e.control) {
-        out.stop = true;
-        return;
-    }
-    out.next.enterDown = none;
-    if (e.kind == Kind::Field)
+    out.stop = std::exchange(out.next.enterDown, none) != e.control;
+    if (!out.stop && e.kind == Kind::Field)
         beginCheck(out, e.control, Cause::Other);
 }
+
+// While a check runs or a box or a menu is open, the window is not the
+// child's to use: a release of Return or Enter, a press that still reaches a
+// button (an assistive technology's action) and a menu are dropped.
+void rule(Step &out, const Busy auto &, const EnterKey &e) { out.stop = !e.down; }
+
+void rule(Step &out, const Busy auto &, const ButtonPressed &) { out.stop = true; }
+
+void rule(Step &out, const Busy auto &, const MenuAsked &) { out.stop = true; }
 
 void rule(Step &out, const Ready auto &, const Mouse &e)
 {
@@ -209,41 +198,29 @@ void rule(Step &out, const Ready auto &, const Mouse &e)
         beginCheck(out, e.focusedField, Cause::Other, Press{e.control, e.button, e.kind});
 }
 
-void rule(Step &out, const auto &m, const MenuAsked &e)
+void rule(Step &out, const Ready auto &m, const MenuAsked &e)
 {
     out.stop = true;
-    if (Ready<std::remove_cvref_t<decltype(m)>> && e.control != out.next.interrupted.control)
-        out.effects << OpenMenu{e.control, e.at};
-}
-
-void rule(Step &out, const Ready auto &m, const MenuOpened &)
-{
+    if (e.control == out.next.interrupted.control)
+        return;
     out.next.mode = Popup{m};
+    out.effects << OpenMenu{e.control, e.at};
 }
 
 void rule(Step &out, const Popup &m, const MenuHidden &)
 {
-    out.next.mode = std::visit([](const auto &under) { return Mode(under); }, m.under);
+    out.next.mode = uncover(m.under);
     out.next.keyboardOwed = true;
     out.effects << NextTurn{};
 }
 
-void rule(Step &out, const auto &m, const ButtonPressed &e)
+void rule(Step &out, const Ready auto &m, const ButtonPressed &e)
 {
-    // While a check runs or a box or a menu is open, the window is not the
-    // child's to use: a press that still reaches a button (an assistive
-    // technology's action) is dropped.
-    if constexpr (!Ready<std::remove_cvref_t<decltype(m)>>) {
-        out.stop = true;
-    } else {
-        out.next.waitingButton = e.button;
-        const Editing *typed = editingOf(out.next.mode);
-        const bool finished = typed && typed->field == e.focusedField && typed->progress == Progress::Finished;
-        if (e.focusedField != none && !finished)
-            beginCheck(out, e.focusedField, Cause::Other);
-        else
-            drain(out);
-    }
+    out.next.waitingButton = e.button;
+    if (e.focusedField != none && Mode(m) != Mode(Editing{e.focusedField, Progress::Finished}))
+        beginCheck(out, e.focusedField, Cause::Other);
+    else
+        drain(out);
 }
 
 void rule(Step &out, const Ready auto &, const FocusAsked &e)
@@ -258,10 +235,7 @@ void rule(Step &out, const Checking &, const FocusAsked &e)
     std::get<Checking>(out.next.mode).focusTarget = e.target;
 }
 
-void rule(Step &out, const Ready auto &, const Focused &e)
-{
-    enter(out, e.field);
-}
+void rule(Step &out, const Ready auto &, const Focused &e) { enter(out, e.field); }
 
 void rule(Step &out, const Checking &m, const HandlerReturned &)
 {
@@ -289,46 +263,29 @@ void rule(Step &out, const Checking &m, const Focused &e)
     // of the press is dropped, and a left one clicks once when it is over.
     if (m.boxShown && m.press.control != none) {
         if (s.interrupted.control != none)
-            out.effects << Unwatch{s.interrupted.control};
+            out.effects << Watch{s.interrupted.control, false};
         s.interrupted = m.press;
-        out.effects << Watch{m.press.control} << NextTurn{};
+        out.effects << Watch{m.press.control, true} << NextTurn{};
         out.stop = true;
     }
     if (m.cause == Cause::Queue || s.waitingButton != none)
         drain(out);
 }
 
-void rule(Step &out, const auto &m, const BoxOpened &e)
+template <class M>
+    requires Ready<M> || std::same_as<M, Checking>
+void rule(Step &out, const M &m, const BoxOpened &e)
 {
-    using M = std::remove_cvref_t<decltype(m)>;
-    if constexpr (std::same_as<M, Message>) {
-        ++std::get<Message>(out.next.mode).nested;
-    } else {
-        Base under;
-        if constexpr (std::same_as<M, Popup>)
-            under = m.under;
-        else
-            under = m;
-        if (auto *checking = std::get_if<Checking>(&under))
-            checking->boxShown = true;
-        out.next.mode = Message{under, e.focused};
-    }
+    Base under = m;
+    if (auto *checking = std::get_if<Checking>(&under))
+        checking->boxShown = true;
+    out.next.mode = Message{under, e.focused};
 }
 
 void rule(Step &out, const Message &m, const BoxClosed &)
 {
-    if (m.nested > 0) {
-        --std::get<Message>(out.next.mode).nested;
-        return;
-    }
-    out.next.mode = std::visit([](const auto &under) { return Mode(under); }, m.under);
+    out.next.mode = uncover(m.under);
     out.effects << GiveBack{m.focusBefore} << NextTurn{};
-}
-
-void rule(Step &out, const Ready auto &, const Released &e)
-{
-    if (out.next.interrupted.control != none && e.button == out.next.interrupted.button)
-        out.effects << NextTurn{};
 }
 
 void rule(Step &out, const Ready auto &, const Turn &e)
@@ -341,11 +298,11 @@ void rule(Step &out, const Ready auto &, const Turn &e)
     }
     if (s.interrupted.control != none && !(e.buttons & s.interrupted.button)) {
         const Press over = std::exchange(s.interrupted, Press{});
-        out.effects << Unwatch{over.control};
+        out.effects << Watch{over.control, false};
         // A left click still clicks once, as the child meant; a right or
         // middle press is dropped: the child was sent back to the rejected
         // field, and a menu or a paste would act on the one they left.
-        if (over.button == Qt::LeftButton && isClickable(over.kind))
+        if (over.button == Qt::LeftButton && (over.kind == Kind::Button || over.kind == Kind::Picture))
             out.effects << Click{over.control};
         out.effects << NextTurn{};
         return;

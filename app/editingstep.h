@@ -46,9 +46,9 @@
 //                  Ready, the release goes no further
 //   Ready    -- a press on a label or picture --> Checking the focused field
 //   Ready    -- a press or release of the press a box interrupted -> dropped
-//   Ready    -- a context menu asked for -------> the menu opened, unless on
-//                  the control of the interrupted press; not Ready: dropped
-//   Ready    -- the menu opens -----------------> Popup
+//   Ready    -- a context menu asked for -------> Popup, the menu opened,
+//                  unless on the control of the interrupted press; not
+//                  Ready: dropped
 //   Popup    -- the menu hides -----------------> the state under it; the
 //                  keyboard owed, given back on the next turn
 //   Ready    -- a button pressed ---------------> the focused field checked
@@ -72,8 +72,7 @@
 //   Ready, Checking -- a box opens ------------> Message over it
 //   Message  -- the box closes -----------------> the state under it; the
 //                  keyboard given back, the queue on the next turn
-//   Ready    -- the button of the interrupted press released -> next turn
-//   Ready    -- the next turn ------------------> the keyboard given back if
+//   Ready    -- the next turn, or a button up ---> the keyboard given back if
 //                  owed; the interrupted press over once its button is up,
 //                  a left one clicking its button, check box or picture once;
 //                  else the queue emptied
@@ -112,10 +111,7 @@ struct Press
 
 // The states.
 enum class Progress { Untouched, Changed, Finished };
-struct Idle
-{
-    bool operator==(const Idle &) const = default;
-};
+struct Idle { bool operator==(const Idle &) const = default; };
 struct Editing
 {
     Control field = none;
@@ -144,15 +140,9 @@ struct Message
     Base under;
     // The control that had the focus, given it back when the box closes.
     Control focusBefore = none;
-    // Boxes opened over this one, should any.
-    int nested = 0;
     bool operator==(const Message &) const = default;
 };
-struct Popup
-{
-    Base under;
-    bool operator==(const Popup &) const = default;
-};
+struct Popup { Base under; bool operator==(const Popup &) const = default; };
 using Mode = std::variant<Idle, Editing, Checking, Message, Popup>;
 
 // A field whose text nobody has checked.
@@ -189,7 +179,6 @@ struct TabKey { Control field; };
 struct EnterKey { Control control; bool down; Kind kind; };
 struct Mouse { Control control; Kind kind; bool press; Qt::MouseButton button; Control focusedField; };
 struct MenuAsked { Control control; QPoint at; };
-struct MenuOpened {};
 struct MenuHidden {};
 struct ButtonPressed { Control button; Control focusedField; };
 struct FocusAsked { Control target; bool quiet; };
@@ -198,11 +187,11 @@ struct Focused { Control field; };
 struct HandlerReturned {};
 struct BoxOpened { Control focused; };
 struct BoxClosed {};
-struct Released { Qt::MouseButton button; };
+// The next turn of the event loop, or a mouse button released in the
+// window while a press is interrupted: the buttons still down.
 struct Turn { Qt::MouseButtons buttons; };
-using Event = std::variant<FocusIn, FocusOut, TextChanged, Unusable, TabKey, EnterKey, Mouse, MenuAsked, MenuOpened,
-                           MenuHidden, ButtonPressed, FocusAsked, Focused, HandlerReturned, BoxOpened, BoxClosed,
-                           Released, Turn>;
+using Event = std::variant<FocusIn, FocusOut, TextChanged, Unusable, TabKey, EnterKey, Mouse, MenuAsked, MenuHidden,
+                           ButtonPressed, FocusAsked, Focused, HandlerReturned, BoxOpened, BoxClosed, Turn>;
 
 // The effects, done in order. Answered: RunHandler by HandlerReturned, Focus
 // by Focused, GiveBack by FocusIn of the field that has the focus.
@@ -213,15 +202,14 @@ struct Click { Control control; bool operator==(const Click &) const = default; 
 // Shows text in a field without anyone hearing of it: the text given, or
 // the field's last checked text.
 struct Show { Control field; std::optional<QString> text; bool operator==(const Show &) const = default; };
-// Hears the mouse on a control and the releases in the window, and stops.
-struct Watch { Control control; bool operator==(const Watch &) const = default; };
-struct Unwatch { Control control; bool operator==(const Unwatch &) const = default; };
+// Hears the mouse on a control and the releases in the window, or stops.
+struct Watch { Control control; bool on; bool operator==(const Watch &) const = default; };
 struct OpenMenu { Control control; QPoint at; bool operator==(const OpenMenu &) const = default; };
 // The window active again and the focus on the control (or the window's
 // last focused one), where a box or a menu left it without.
 struct GiveBack { Control focusBefore; bool operator==(const GiveBack &) const = default; };
 struct NextTurn { bool operator==(const NextTurn &) const = default; };
-using Effect = std::variant<RunHandler, Focus, Activate, Click, Show, Watch, Unwatch, OpenMenu, GiveBack, NextTurn>;
+using Effect = std::variant<RunHandler, Focus, Activate, Click, Show, Watch, OpenMenu, GiveBack, NextTurn>;
 
 struct Step
 {

@@ -56,9 +56,7 @@ QString text(const Variant &mode)
                     .arg(m.boxShown)
                     .arg(text(m.press));
             else if constexpr (std::is_same_v<M, Message>)
-                return QStringLiteral("Message over (%1) focus %2 nested %3")
-                    .arg(text(m.under), nameOf(m.focusBefore))
-                    .arg(m.nested);
+                return QStringLiteral("Message over (%1) focus %2").arg(text(m.under), nameOf(m.focusBefore));
             else
                 return QStringLiteral("Popup over (%1)").arg(text(m.under));
         },
@@ -81,9 +79,7 @@ QString text(const Effect &effect)
             else if constexpr (std::is_same_v<E, Show>)
                 return QStringLiteral("Show %1 %2").arg(nameOf(e.field), e.text.value_or(QStringLiteral("<checked>")));
             else if constexpr (std::is_same_v<E, Watch>)
-                return QStringLiteral("Watch %1").arg(nameOf(e.control));
-            else if constexpr (std::is_same_v<E, Unwatch>)
-                return QStringLiteral("Unwatch %1").arg(nameOf(e.control));
+                return QStringLiteral("Watch %1 %2").arg(nameOf(e.control), e.on ? "on" : "off");
             else if constexpr (std::is_same_v<E, OpenMenu>)
                 return QStringLiteral("OpenMenu %1").arg(nameOf(e.control));
             else if constexpr (std::is_same_v<E, GiveBack>)
@@ -223,13 +219,13 @@ void TestEditingStep::map_data()
         TextChanged{B, false, false, "7"}, state(Idle{}, [](State &s) { s.queue = {arrivedIn(B, "7", false)}; }),
         {NextTurn{}});
     row("Message -- text into the field set aside: kept for its check, hidden again",
-        state(Message{checking(A, Cause::Queue), A, 0}, [](State &s) { s.queue = {arrivedIn(B, "7", true, true)}; }),
+        state(Message{checking(A, Cause::Queue), A}, [](State &s) { s.queue = {arrivedIn(B, "7", true, true)}; }),
         TextChanged{B, false, true, "8"},
-        state(Message{checking(A, Cause::Queue), A, 0}, [](State &s) { s.queue = {arrivedIn(B, "8", true, true)}; }),
+        state(Message{checking(A, Cause::Queue), A}, [](State &s) { s.queue = {arrivedIn(B, "8", true, true)}; }),
         {NextTurn{}, Show{B, std::nullopt}});
     row("Message -- text into the field being checked: shown again after its check",
-        state(Message{checking(A), A, 0}), TextChanged{A, true, true, "9"},
-        state(Message{checking(A), A, 0}, [](State &s) { s.queue = {arrivedIn(A, "9", true, true)}; }),
+        state(Message{checking(A), A}), TextChanged{A, true, true, "9"},
+        state(Message{checking(A), A}, [](State &s) { s.queue = {arrivedIn(A, "9", true, true)}; }),
         {NextTurn{}});
     row("Idle -- a queued field can no longer take input", state(Idle{}, [](State &s) {
             s.queue = {arrivedIn(B, "7")};
@@ -250,7 +246,7 @@ void TestEditingStep::map_data()
         }),
         EnterKey{K, false, Kind::Button}, state(Idle{}), nothing);
     row("Idle -- Return released elsewhere: no further", state(Idle{}, [](State &s) { s.enterDown = A; }),
-        EnterKey{K, false, Kind::Button}, state(Idle{}, [](State &s) { s.enterDown = A; }), nothing, true);
+        EnterKey{K, false, Kind::Button}, state(Idle{}), nothing, true);
     row("Checking -- Return released: no further", state(checking(A)), EnterKey{K, false, Kind::Button},
         state(checking(A)), nothing, true);
 
@@ -264,8 +260,8 @@ void TestEditingStep::map_data()
     row("Editing -- the rest of an interrupted press: dropped",
         state(inField(A), [](State &s) { s.interrupted = leftOnK; }), Mouse{K, Kind::Button, false, Qt::LeftButton, A},
         state(inField(A), [](State &s) { s.interrupted = leftOnK; }), nothing, true);
-    row("Editing -- a context menu asked for --> opened", state(inField(A)), MenuAsked{A, at}, state(inField(A)),
-        {OpenMenu{A, at}}, true);
+    row("Editing -- a context menu asked for --> Popup, the menu opened", state(inField(A, changed)),
+        MenuAsked{A, at}, state(Popup{inField(A, changed)}), {OpenMenu{A, at}}, true);
     row("Editing -- the menu of an interrupted right press: dropped", state(inField(A), [](State &s) {
             s.interrupted = Press{B, Qt::RightButton, Kind::Field};
         }),
@@ -273,8 +269,6 @@ void TestEditingStep::map_data()
         nothing, true);
     row("Checking -- a context menu asked for: dropped", state(checking(A)), MenuAsked{B, at}, state(checking(A)),
         nothing, true);
-    row("Editing -- the menu opens --> Popup", state(inField(A, changed)), MenuOpened{},
-        state(Popup{inField(A, changed)}), nothing);
     row("Popup -- the menu hides --> the state under it, the keyboard owed", state(Popup{inField(A, changed)}),
         MenuHidden{}, state(inField(A, changed), [](State &s) { s.keyboardOwed = true; }), {NextTurn{}});
 
@@ -290,8 +284,8 @@ void TestEditingStep::map_data()
         }),
         ButtonPressed{K, none}, state(checking(B, Cause::Queue), [](State &s) { s.waitingButton = K; }),
         {RunHandler{B}});
-    row("Message -- a button pressed: dropped", state(Message{Idle{}, none, 0}), ButtonPressed{K, none},
-        state(Message{Idle{}, none, 0}), nothing, true);
+    row("Message -- a button pressed: dropped", state(Message{Idle{}, none}), ButtonPressed{K, none},
+        state(Message{Idle{}, none}), nothing, true);
     row("Popup -- a button pressed: dropped", state(Popup{inField(A)}), ButtonPressed{K, A}, state(Popup{inField(A)}),
         nothing, true);
 
@@ -325,7 +319,7 @@ void TestEditingStep::map_data()
         nothing, true);
     row("Checking -- a press that brought a box is interrupted",
         state(Checking{A, Cause::Other, std::nullopt, A, true, leftOnK}), Focused{A},
-        state(inField(A, finished), [](State &s) { s.interrupted = leftOnK; }), {Watch{K}, NextTurn{}}, true);
+        state(inField(A, finished), [](State &s) { s.interrupted = leftOnK; }), {Watch{K, true}, NextTurn{}}, true);
     row("Checking -- ended, a button waiting --> it acts", state(checking(A), [](State &s) { s.waitingButton = K; }),
         Focused{A}, state(inField(A, finished)), {Activate{K}});
     row("Checking -- a queued check ended --> the field set aside shown and checked",
@@ -334,19 +328,12 @@ void TestEditingStep::map_data()
 
     // Boxes.
     row("Checking -- a box opens --> Message over it", state(checking(A)), BoxOpened{A},
-        state(Message{Checking{A, Cause::Other, std::nullopt, std::nullopt, true, Press{}}, A, 0}), nothing);
-    row("Idle -- a box opens --> Message", state(Idle{}), BoxOpened{K}, state(Message{Idle{}, K, 0}), nothing);
-    row("Message -- another box opens over it", state(Message{Idle{}, K, 0}), BoxOpened{none},
-        state(Message{Idle{}, K, 1}), nothing);
+        state(Message{Checking{A, Cause::Other, std::nullopt, std::nullopt, true, Press{}}, A}), nothing);
+    row("Idle -- a box opens --> Message", state(Idle{}), BoxOpened{K}, state(Message{Idle{}, K}), nothing);
     row("Message -- the box closes --> the state under it, the keyboard given back",
-        state(Message{checking(A), A, 0}), BoxClosed{}, state(checking(A)), {GiveBack{A}, NextTurn{}});
-    row("Message -- the box over another closes", state(Message{Idle{}, K, 1}), BoxClosed{},
-        state(Message{Idle{}, K, 0}), nothing);
+        state(Message{checking(A), A}), BoxClosed{}, state(checking(A)), {GiveBack{A}, NextTurn{}});
 
     // Turns.
-    row("Idle -- the interrupted press's button released --> next turn",
-        state(Idle{}, [](State &s) { s.interrupted = leftOnK; }), Released{Qt::LeftButton},
-        state(Idle{}, [](State &s) { s.interrupted = leftOnK; }), {NextTurn{}});
     row("Idle -- the next turn, the keyboard owed: given back", state(inField(A), [](State &s) {
             s.keyboardOwed = true;
             s.queue = {arrivedIn(B, "7")};
@@ -354,11 +341,11 @@ void TestEditingStep::map_data()
         Turn{}, state(inField(A), [](State &s) { s.queue = {arrivedIn(B, "7")}; }), {GiveBack{none}, NextTurn{}});
     row("Editing -- the next turn, a left press over: clicked once",
         state(inField(A), [](State &s) { s.interrupted = leftOnK; }), Turn{Qt::NoButton}, state(inField(A)),
-        {Unwatch{K}, Click{K}, NextTurn{}});
+        {Watch{K, false}, Click{K}, NextTurn{}});
     row("Editing -- the next turn, a right press over: dropped", state(inField(A), [](State &s) {
             s.interrupted = Press{B, Qt::RightButton, Kind::Field};
         }),
-        Turn{Qt::NoButton}, state(inField(A)), {Unwatch{B}, NextTurn{}});
+        Turn{Qt::NoButton}, state(inField(A)), {Watch{B, false}, NextTurn{}});
     row("Editing -- the next turn, the press still held: waits",
         state(inField(A), [](State &s) { s.interrupted = leftOnK; }), Turn{Qt::LeftButton},
         state(inField(A), [](State &s) { s.interrupted = leftOnK; }), nothing);

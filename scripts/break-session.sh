@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Breaks the editing session one line at a time and checks that a test
+# notices: each line of scripts/session-breaks.txt (or the file given) names
+# a line of the step or of the session and what it becomes; wherever that
+# line stands more than once, each place is broken on its own. For every
+# break, in a copy of the checkout, the tree is built and the fast tests
+# (the session's among them) are run; the break is caught when one fails.
+# Prints each break's outcome and a summary, and exits non-zero when a break
+# survives or the unbroken tree does not pass.
+#
+#     bash scripts/break-session.sh [breaks-file]
+set -uo pipefail
+cd "$(dirname "$0")/.."
+breaks=$(realpath "${1:-scripts/session-breaks.txt}")
+work=$(mktemp -d "${TMPDIR:-/tmp}/cifrator-breaks-XXXXXX")
+trap 'rm -rf "$work"' EXIT
+git ls-files -z --cached --others --exclude-standard | tar --null -T - -cf - | tar -C "$work" -xf -
+
+echo "break-session: building an unbroken copy in $work"
+cmake -S "$work" -B "$work/build" -DCMAKE_BUILD_TYPE=Debug -DCIFRATOR_WERROR=OFF > "$work/configure.log" 2>&1 \
+    && cmake --build "$work/build" --parallel "$(nproc)" > "$work/build.log" 2>&1 \
+    && (cd "$work/build" && ctest -L fast --timeout 120 > "$work/baseline.log" 2>&1) || {
+    echo "break-session: the unbroken tree does not build or pass its fast tests:"
+    tail -n 30 "$work/build.log" "$work/baseline.log" 2>/dev/null
+    exit 1
+}
+
+python3 - "$work" "$breaks" <<'PY'
+import pathlib, subprocess, sys
+
+work, breaks = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
+caught = survived = unbuilt = 0
+survivors = []
+for n, line in enumerate(breaks.read_text().splitlines(), 1):
+    if not line.strip() or line.lstrip().startswith("#"):
+        continue
+    path, old, new = (part.strip() for part in line.split(" | ", 2))
+    source = work / path
+    original = source.read_text()
+    lines = original.split("\n")
+    places = [i for i, l in enumerate(lines) if l.strip() == old]
+    if not places:
+        print(f"break {n}: NOT FOUND in {path}: {old}")
+        unbuilt += 1
+        continue
+    for k, i in enumerate(places, 1):
+        indent = lines[i][: len(lines[i]) - len(lines[i].lstrip())]
+        broken = lines[:i] + [indent + new] + lines[i + 1:]
+        name = f"break {n}.{k} ({path}:{i + 1}): {old} -> {new}"
+        source.write_text("\n".join(broken))
+        try:
+            built = subprocess.run(["cmake", "--build", str(work / "build"), "--parallel", "2"],
+                                   capture_output=True, text=True)
+            if built.returncode != 0:
+                print(f"{name}\n    does not build")
+                unbuilt += 1
+                continue
+            run = subprocess.run(["ctest", "-L", "fast", "--timeout", "120", "--stop-on-failure"],
+                                 cwd=work / "build", capture_output=True, text=True, stdin=subprocess.DEVNULL)
+            failed = [l.split("-", 1)[-1].strip() for l in run.stdout.splitlines() if "(Failed)" in l
+                      or "(Timeout)" in l or "Exception" in l or "***" in l and "Test" in l]
+            if run.returncode != 0:
+                caught += 1
+                print(f"{name}\n    caught: {', '.join(failed) or 'a test failed'}")
+            else:
+                survived += 1
+                survivors.append(name)
+                print(f"{name}\n    SURVIVES")
+        finally:
+            source.write_text(original)
+        sys.stdout.flush()
+# Leave the copy built as it was, for nothing else.
+print()
+for s in survivors:
+    print(f"survived: {s}")
+print(f"breaks: {caught} caught, {survived} survived, {unbuilt} not applied")
+sys.exit(1 if survived or unbuilt else 0)
+PY
