@@ -27,10 +27,14 @@ cmake -S "$work" -B "$work/build" -DCMAKE_BUILD_TYPE=Debug -DCIFRATOR_WERROR=OFF
 }
 
 python3 - "$work" "$breaks" <<'PY'
-import pathlib, subprocess, sys
+import pathlib, re, subprocess, sys
 
 work, breaks = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
 caught = survived = unbuilt = 0
+# The binaries of the fast tests (a test of a theme runs tst_themes).
+listed = subprocess.run(["ctest", "-N", "-L", "fast"], cwd=work / "build", capture_output=True, text=True).stdout
+fast_tests = sorted({re.sub(r"_(default|breeze-dark|adwaita-dark)$", "", t)
+                     for t in re.findall(r"Test +#\d+: (\S+)", listed)})
 survivors = []
 for n, line in enumerate(breaks.read_text().splitlines(), 1):
     if not line.strip() or line.lstrip().startswith("#"):
@@ -50,16 +54,15 @@ for n, line in enumerate(breaks.read_text().splitlines(), 1):
         name = f"break {n}.{k} ({path}:{i + 1}): {old} -> {new}"
         source.write_text("\n".join(broken))
         try:
-            built = subprocess.run(["cmake", "--build", str(work / "build"), "--parallel", "2"],
-                                   capture_output=True, text=True)
+            built = subprocess.run(["cmake", "--build", str(work / "build"), "--parallel", "2", "--target"]
+                                   + fast_tests, capture_output=True, text=True)
             if built.returncode != 0:
                 print(f"{name}\n    does not build")
                 unbuilt += 1
                 continue
             run = subprocess.run(["ctest", "-L", "fast", "--timeout", "120", "--stop-on-failure"],
                                  cwd=work / "build", capture_output=True, text=True, stdin=subprocess.DEVNULL)
-            failed = [l.split("-", 1)[-1].strip() for l in run.stdout.splitlines() if "(Failed)" in l
-                      or "(Timeout)" in l or "Exception" in l or "***" in l and "Test" in l]
+            failed = re.findall(r"Test +#\d+: (\S+) \.+\*\*\*", run.stdout)
             if run.returncode != 0:
                 caught += 1
                 print(f"{name}\n    caught: {', '.join(failed) or 'a test failed'}")

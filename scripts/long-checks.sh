@@ -3,6 +3,8 @@
 # The long runs, after scripts/test.sh has built build-sanitize: the
 # random-input soak over two seeds of 100,000 events each, then each fuzz
 # target for ten minutes. Set SOAK_EVENTS, SOAK_SEEDS or FUZZ_SECONDS to change them.
+# Then the one-line breaks of the editing session, each of which a test must
+# notice.
 # Then, as an early warning of the next Debian release, the ordinary build and
 # its tests inside a fresh Debian testing root (as root; SKIP_TESTING_ROOT=1
 # leaves it out).
@@ -36,6 +38,7 @@ for target in integer time grading; do
 done
 
 cd ..
+step "one-line breaks of the editing session" bash scripts/break-session.sh
 if [ "${SKIP_TESTING_ROOT:-}" != 1 ]; then
     log=$(mktemp)
     step "Debian testing: the ordinary tests" \
