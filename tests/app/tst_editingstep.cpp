@@ -213,6 +213,8 @@ void TestEditingStep::map_data()
         TextChanged{A, true, true, "5"}, state(inField(A, changed)), nothing);
     row("Popup -- text typed in the field under it --> changed", state(Popup{inField(A)}),
         TextChanged{A, true, true, "5"}, state(Popup{inField(A, changed)}), nothing);
+    row("Popup -- text from outside --> queued", state(Popup{Idle{}}), TextChanged{B, false, true, "7"},
+        state(Popup{Idle{}}, [](State &s) { s.queue = {arrivedIn(B, "7")}; }), {NextTurn{}});
     row("Idle -- text from outside --> queued", state(Idle{}), TextChanged{B, false, true, "7"},
         state(Idle{}, [](State &s) { s.queue = {arrivedIn(B, "7")}; }), {NextTurn{}});
     row("Idle -- text from outside a field that cannot take it --> queued to take it back", state(Idle{}),
@@ -342,6 +344,10 @@ void TestEditingStep::map_data()
     row("Editing -- the next turn, a left press over: clicked once",
         state(inField(A), [](State &s) { s.interrupted = leftOnK; }), Turn{Qt::NoButton}, state(inField(A)),
         {Watch{K, false}, Click{K}, NextTurn{}});
+    row("Idle -- the next turn, a left press on a picture over: clicked once", state(Idle{}, [](State &s) {
+            s.interrupted = Press{P, Qt::LeftButton, Kind::Picture};
+        }),
+        Turn{Qt::NoButton}, state(Idle{}), {Watch{P, false}, Click{P}, NextTurn{}});
     row("Editing -- the next turn, a right press over: dropped", state(inField(A), [](State &s) {
             s.interrupted = Press{B, Qt::RightButton, Kind::Field};
         }),
