@@ -235,9 +235,7 @@ bool EditingSession::perform(const Effect &effect)
                 QWidget *focus = before && before->window() == window_ ? before : window_->focusWidget();
                 if (focus && !focus->hasFocus() && canTakeFocus(focus))
                     focus->setFocus(Qt::PopupFocusReason);
-                // The click that closed a menu may have moved the child on.
-                const Control field = focusedField();
-                return field != none && report(FocusIn{field});
+                return false;
             },
             [this](const NextTurn &) {
                 nextTurn();

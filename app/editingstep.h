@@ -194,7 +194,7 @@ using Event = std::variant<FocusIn, FocusOut, TextChanged, Unusable, TabKey, Ent
                            ButtonPressed, FocusAsked, Focused, HandlerReturned, BoxOpened, BoxClosed, Turn>;
 
 // The effects, done in order. Answered: RunHandler by HandlerReturned, Focus
-// by Focused, GiveBack by FocusIn of the field that has the focus.
+// by Focused.
 struct RunHandler { Control field; bool operator==(const RunHandler &) const = default; };
 struct Focus { Control target; bool selectAll; bool operator==(const Focus &) const = default; };
 struct Activate { Control button; bool operator==(const Activate &) const = default; };

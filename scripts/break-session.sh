@@ -33,7 +33,8 @@ work, breaks = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
 caught = survived = unbuilt = 0
 # The binaries of the fast tests (a test of a theme runs tst_themes).
 listed = subprocess.run(["ctest", "-N", "-L", "fast"], cwd=work / "build", capture_output=True, text=True).stdout
-fast_tests = sorted({re.sub(r"_(default|breeze-dark|adwaita-dark)$", "", t)
+session_x11 = "^(tst_session_openbox|tst_input_x11|tst_input_openbox)$"
+fast_tests = ["tst_input", "tst_session"] + sorted({re.sub(r"_(default|breeze-dark|adwaita-dark)$", "", t)
                      for t in re.findall(r"Test +#\d+: (\S+)", listed)})
 survivors = []
 for n, line in enumerate(breaks.read_text().splitlines(), 1):
@@ -62,6 +63,11 @@ for n, line in enumerate(breaks.read_text().splitlines(), 1):
                 continue
             run = subprocess.run(["ctest", "-L", "fast", "--timeout", "120", "--stop-on-failure"],
                                  cwd=work / "build", capture_output=True, text=True, stdin=subprocess.DEVNULL)
+            if run.returncode == 0:
+                # The session's rows and the ways into a field with real X
+                # input, bare and under a window manager.
+                run = subprocess.run(["ctest", "-R", session_x11, "--timeout", "300", "--stop-on-failure"],
+                                     cwd=work / "build", capture_output=True, text=True, stdin=subprocess.DEVNULL)
             failed = re.findall(r"Test +#\d+: (\S+) \.+\*\*\*", run.stdout)
             if run.returncode != 0:
                 caught += 1

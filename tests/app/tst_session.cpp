@@ -63,6 +63,7 @@ enum class Edge {
     TextDuringCheck,
     MiddlePressSpent,
     QueueInOrder,
+    BoxGivesFocusBack,
 };
 
 // The name of the session's state: Idle, Editing, Checking, Message or Popup.
@@ -270,6 +271,10 @@ void TestSession::edges_data()
         << Edge::MiddlePressSpent << "Editing Edit1 changed"
         << QStringList{"box: Message", "check Edit1: Checking"} << "Editing Edit1 finished"
         << QStringList{answerNotNumber};
+    QTest::newRow("Message -- the box closes: the focus back on the field that had it")
+        << Edge::BoxGivesFocusBack << "Editing Edit66 changed"
+        << QStringList{"box: Message", "check Edit66: Checking"} << "Editing Edit66 finished"
+        << QStringList{tableBoundOutOfRange};
     QTest::newRow("Idle -- the queue: first come, first served")
         << Edge::QueueInOrder << "Idle"
         << QStringList{"box: Message", "check Edit67: Checking", "box: Message", "check Edit65: Checking"}
@@ -377,7 +382,7 @@ void TestSession::edges()
     default:
         f.click(f.edit(66));
         typeOver(f, edge == Edge::PressOnPictureWithMessage || edge == Edge::FocusIntoAnotherField
-                                || edge == Edge::TextDuringCheck
+                                || edge == Edge::TextDuringCheck || edge == Edge::BoxGivesFocusBack
                         ? QStringLiteral("ab")
                         : QStringLiteral("2"));
         break;
@@ -664,6 +669,16 @@ void TestSession::edges()
         QVERIFY(f.button(2)->isEnabled());
         break;
     }
+    case Edge::BoxGivesFocusBack:
+        // A box drawn inside the window (on Wayland) takes the window's
+        // focus with it; here the box moves it elsewhere while it is open.
+        f.boxes.whileOpen = [&] {
+            r.seen << QStringLiteral("box: ") + stateName(*r.session);
+            f.edit(65)->setFocus();
+        };
+        f.key(Qt::Key_Return);
+        QCOMPARE(f.focusName(), QStringLiteral("Edit66"));
+        break;
     case Edge::QueueInOrder:
         insertAccessibly(f.edit(67), QStringLiteral("x"));
         insertAccessibly(f.edit(65), QStringLiteral("x"));
