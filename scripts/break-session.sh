@@ -4,8 +4,9 @@
 # notices: each line of scripts/session-breaks.txt (or the file given) names
 # a line of the step or of the session and what it becomes; wherever that
 # line stands more than once, each place is broken on its own. For every
-# break, in a copy of the checkout, the tree is built and the fast tests
-# (the session's among them) are run; the break is caught when one fails.
+# break, in a copy of the checkout, the tree is built and the fast tests are
+# run, then the session's rows and the ways into a field on a virtual X
+# server, bare and under openbox; the break is caught when one fails.
 # Prints each break's outcome and a summary, and exits non-zero when a break
 # survives or the unbroken tree does not pass.
 #
