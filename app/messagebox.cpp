@@ -37,9 +37,13 @@ public:
         // short. So the text goes with the button the focus lands on, as
         // its description, and the text's label is the label for that
         // button: no longer free text, it is not read with the box as well.
+        // A label for a button takes an '&' as the mark of a shortcut key,
+        // so a text with one (an error's, say) stays free text: read twice
+        // rather than shown without its '&'.
         if (QAbstractButton *ok = button(QMessageBox::Ok)) {
             ok->setAccessibleDescription(text);
-            if (auto *label = findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
+            auto *label = findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+            if (label && !text.contains(u'&'))
                 label->setBuddy(ok);
         }
         if (!parent || !onWayland())
