@@ -5,6 +5,7 @@
 #include "app/texts.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -31,11 +32,20 @@ public:
         : QMessageBox(icon, title, text, buttons, parent && onWayland() ? parent->window() : parent)
     {
         setDefaultButton(QMessageBox::Ok);
-        // A screen reader reads the box's text as the box opens, but a key
-        // it hears of only then (the Tab that left the field) cuts that
-        // short; the button the focus lands on carries the text too.
-        if (QAbstractButton *ok = button(QMessageBox::Ok))
+        // A screen reader reads a box's free text as the box opens, but a
+        // key it hears of only then (the Tab that left the field) cuts that
+        // short. So the text goes with the button the focus lands on, as
+        // its description, and the text's label is the label for that
+        // button: no longer free text, it is not read with the box as well.
+        // A label for a button takes an '&' as the mark of a shortcut key,
+        // so a text with one (an error's, say) stays free text: read twice
+        // rather than shown without its '&'.
+        if (QAbstractButton *ok = button(QMessageBox::Ok)) {
             ok->setAccessibleDescription(text);
+            auto *label = findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+            if (label && !text.contains(u'&'))
+                label->setBuddy(ok);
+        }
         if (!parent || !onWayland())
             return;
         setWindowFlags(Qt::Widget);

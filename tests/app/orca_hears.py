@@ -3,10 +3,10 @@
 """Runs the Orca screen reader against the program, headless, and checks what
 a child hears at each step: Start pressed with Space, the range field reached
 with Tab; a whole first sheet answered row by row with Tab, each row heard by
-its own exercise the moment the child enters it; a second sheet with empty
-and rejected answers in several rows, a step back with Shift+Tab and a click
-into a row; the result with its time in words, and the history read line by
-line.
+its own exercise the moment the child enters it; a rejected answer's message
+heard once and whole; a second sheet with empty and rejected answers in
+several rows, a step back with Shift+Tab and a click into a row; the result
+with its time in words, and the history read line by line.
 
 Orca speaks through a speech-dispatcher of its own whose one output module
 writes every utterance to a file (sound goes to ALSA's null device). Run
@@ -29,6 +29,20 @@ from on_screen import stop
 
 IN_WORDS = re.compile(r"\d+ (?:krát|děleno|plus|minus) \d+ rovná se")
 WITH_SIGNS = re.compile(r"\d+ [.:+-] \d+ =")
+NOT_A_NUMBER = "Hodnota musí být číslo."
+
+
+def message_once(said):
+    """What is wrong with the number message in what was said for its box,
+    or None where it was said exactly once, whole. Each utterance is a line
+    of its own; one cut short is not written at all, so a part of the text
+    alone would be a line of another utterance that carries it."""
+    lines = [line.strip() for line in said.splitlines()]
+    whole = lines.count(NOT_A_NUMBER)
+    parts = sum(1 for line in lines if "Hodnota" in line and line != NOT_A_NUMBER)
+    if whole == 1 and parts == 0:
+        return None
+    return f"said whole {whole} times" + (f", and in part {parts} times" if parts else "")
 
 
 class Speech:
@@ -239,7 +253,8 @@ def main():
               "an empty answer left with Tab: nothing new, or the current row")
 
         said = speech.after(lambda: (type_text("ab")(), key("Tab")()))
-        check("Hodnota musí být číslo." in said, "a rejected answer: the message")
+        wrong = message_once(said)
+        check(wrong is None, "a rejected answer: the message, once and whole" + (f"; {wrong}" if wrong else ""))
         said = speech.after(key("Return"))
         heard = IN_WORDS.findall(said)
         check(bool(heard) and heard[-1] == row, "after OK: the current row again")
@@ -275,7 +290,7 @@ def main():
         walk = Walk(speech, rows)
         heard = IN_WORDS.findall(said)
         check(heard == [walk.words[0]], f"Start of the second sheet: its first row, and only that ({heard})")
-        rejected_heard = True
+        rejected_wrong = []
         r = 0
         while r < 64 and len(walk.silent) < 4:  # past that, only the same failure again
             if r % 8 == 2:
@@ -284,8 +299,13 @@ def main():
                 if any(words != walk.words[r] for words in IN_WORDS.findall(said)):
                     walk.wrong.append(f"an empty answer in row {r + 1}: heard {IN_WORDS.findall(said)}")
             if r % 8 == 5:
-                said = speech.until(lambda: (type_text("1a")(), key("Tab")()), lambda s: "OK" in s)
-                rejected_heard = rejected_heard and "Hodnota musí být číslo." in said
+                said = speech.until(lambda: (type_text("1a")(), key("Tab")()),
+                                    lambda s: "OK" in s and NOT_A_NUMBER in s)
+                print(f"      a rejected answer in row {r + 1}: " +
+                      " | ".join(line for line in said.splitlines() if line.strip()))
+                wrong = message_once(said)
+                if wrong:
+                    rejected_wrong.append(f"row {r + 1}: {wrong}")
                 walk.enters(key("Return"), r, f"OK after a rejected answer in row {r + 1}")
             if r == 20:
                 walk.enters(lambda: (type_text(str(answer(walk.words[r])))(), key("shift+Tab")()), r - 1,
@@ -299,7 +319,8 @@ def main():
             walk.answer_and_tab(r)
             r += 1
         walk.report("the second sheet")
-        check(rejected_heard, "each rejected answer: the message")
+        check(not rejected_wrong, "each rejected answer: the message, once and whole" +
+              (f"; {rejected_wrong}" if rejected_wrong else ""))
 
         said = speech.after(key("space"))
         check(re.search(r"Celkový čas (\d+ (hodin[ay]?|minut[ay]?|sekund[ay]?) ?)+, počet chyb 0", said),

@@ -56,7 +56,7 @@ private slots:
     void focusEventsGoWhereTheChildIs_data();
     void focusEventsGoWhereTheChildIs();
     void historyReadByKeyboard();
-    void rejectedAnswerToldByTheButtonToo();
+    void rejectedAnswerToldOnceWithTheButton();
 };
 
 void TestScreenReader::initTestCase()
@@ -147,22 +147,35 @@ void TestScreenReader::historyReadByKeyboard()
     QVERIFY(memo->isReadOnly());
 }
 
-void TestScreenReader::rejectedAnswerToldByTheButtonToo()
+void TestScreenReader::rejectedAnswerToldOnceWithTheButton()
 {
     WindowFixture f;
     QString described;
-    f.boxes.whileOpen = [&described] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
-            described = QAccessible::queryAccessibleInterface(box->button(QMessageBox::Ok))
-                            ->text(QAccessible::Description);
+    QStringList freeTexts;
+    f.boxes.whileOpen = [&described, &freeTexts] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        QAccessibleInterface *ok = QAccessible::queryAccessibleInterface(box->button(QMessageBox::Ok));
+        described = ok->text(QAccessible::Description);
+        // A screen reader reads the box's labels that label nothing as the
+        // box's own text: the message is not one of them.
+        QAccessibleInterface *boxInterface = QAccessible::queryAccessibleInterface(box);
+        for (int i = 0; i < boxInterface->childCount(); ++i) {
+            QAccessibleInterface *child = boxInterface->child(i);
+            if (child->role() == QAccessible::StaticText && !child->text(QAccessible::Name).isEmpty()
+                && child->relations(QAccessible::Labelled).isEmpty())
+                freeTexts << child->text(QAccessible::Name);
+        }
     };
     f.click(f.button(1));
     f.type(QStringLiteral("ab"));
     f.key(Qt::Key_Tab);
     QTRY_COMPARE(f.boxes.texts, QStringList{QStringLiteral("Hodnota musí být číslo.")});
     // A screen reader that cut the box's text short for a key it heard late
-    // still reads it with the button the focus is on.
+    // still reads it with the button the focus is on, and only there.
     QCOMPARE(described, QStringLiteral("Hodnota musí být číslo."));
+    QCOMPARE(freeTexts, QStringList{});
 }
 
 QTEST_MAIN(TestScreenReader)
