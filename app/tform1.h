@@ -13,11 +13,12 @@
 //    time texts), app/clock (the time of day, and the steady clock a sheet's
 //    time is read from), app/random, app/texts (every text the program shows),
 //    exercises/ (the generator, the mode code as ExerciseKinds, exercises in
-//    words), sheet/grading, sheet/summary (the history line), sheet/elapsed.
-//  - the layer over Qt Widgets, in app/: EditingSession (one transition
-//    function that decides when a field's editing is done, where the focus
-//    goes, what becomes of a press that brought a message, the keyboard after
-//    a box or a menu), EditField (given to the session where the window makes
+//    words), sheet/grading, sheet/summary (the history line), sheet/elapsed,
+//    app/editingstep (the one pure function that decides when a field's
+//    editing is done, where the focus goes, what becomes of a press that
+//    brought a message, the keyboard after a box or a menu).
+//  - the layer over Qt Widgets, in app/: EditingSession (the shell of that
+//    function: Qt's events in, its effects done), EditField (given to the session where the window makes
 //    it) and PushButton (which reports to it), PictureBox, messagebox (the message
 //    and error boxes), guard (the handler guard), runtime (focus moves, the timer),
 //    placement (where the window opens and the scale it fits at), scroller (on a
