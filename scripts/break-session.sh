@@ -56,6 +56,15 @@ for n, line in enumerate(breaks.read_text().splitlines(), 1):
         name = f"break {n}.{k} ({path}:{i + 1}): {old} -> {new}"
         source.write_text("\n".join(broken))
         try:
+            # The table of the step first, which needs no window: it links
+            # in seconds and catches most breaks of the step.
+            table = subprocess.run(["cmake", "--build", str(work / "build"), "--target", "tst_editingstep"],
+                                   capture_output=True, text=True)
+            if table.returncode == 0 and subprocess.run([str(work / "build/tests/tst_editingstep")],
+                                                        capture_output=True).returncode != 0:
+                caught += 1
+                print(f"{name}\n    caught: tst_editingstep")
+                continue
             built = subprocess.run(["cmake", "--build", str(work / "build"), "--parallel", "2", "--target"]
                                    + fast_tests, capture_output=True, text=True)
             if built.returncode != 0:
