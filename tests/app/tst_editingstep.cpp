@@ -249,6 +249,9 @@ void TestEditingStep::map_data()
         EnterKey{K, false, Kind::Button}, state(Idle{}), nothing);
     row("Idle -- Return released elsewhere: no further", state(Idle{}, [](State &s) { s.enterDown = A; }),
         EnterKey{K, false, Kind::Button}, state(Idle{}), nothing, true);
+    row("Editing -- a check begins: a Return held down no longer counts",
+        state(inField(A, changed), [](State &s) { s.enterDown = A; }), TabKey{A},
+        state(checking(A, Cause::Tab, inField(A, changed))), {RunHandler{A}});
     row("Checking -- Return released: no further", state(checking(A)), EnterKey{K, false, Kind::Button},
         state(checking(A)), nothing, true);
 
@@ -300,6 +303,8 @@ void TestEditingStep::map_data()
         state(Checking{A, Cause::Other, std::nullopt, K, false, Press{}}), nothing);
     row("Idle -- the moved focus lands in a field --> Editing it", state(Idle{}), Focused{A}, state(inField(A)),
         nothing);
+    row("Editing -- the moved focus lands on no field --> Idle", state(inField(A, finished)), Focused{none},
+        state(Idle{}), nothing);
 
     // A check's end.
     row("Checking -- the handler returns after a box: its move made, the text selected",
