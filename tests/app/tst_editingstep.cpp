@@ -378,6 +378,33 @@ void TestEditingStep::map_data()
     row("Checking -- the next turn: nothing", state(checking(A), [](State &s) { s.queue = {typedIn(B)}; }), Turn{},
         state(checking(A), [](State &s) { s.queue = {typedIn(B)}; }), nothing);
     row("Idle -- a handler returns: nothing", state(Idle{}), HandlerReturned{}, state(Idle{}), nothing);
+
+    // Branches the rows above leave open.
+    row("Editing -- the focus leaves by mouse while Return is down: the Return forgotten",
+        state(inField(A, changed), [](State &s) { s.enterDown = A; }), FocusOut{A, Qt::MouseFocusReason, true, leftOnK},
+        state(Checking{A, Cause::Other, inField(A, changed), std::nullopt, false, leftOnK}), {RunHandler{A}});
+    row("Checking -- the handler returns, a move asked without a box: nothing selected",
+        state(Checking{A, Cause::Other, std::nullopt, B, false, Press{}}), HandlerReturned{},
+        state(Checking{A, Cause::Other, std::nullopt, B, false, Press{}}), {Focus{B, false}});
+    row("Checking -- a Tab whose check ended in another field goes no further", state(checking(A, Cause::Tab)),
+        Focused{B}, state(inField(B)), nothing, true);
+    row("Checking -- a press interrupted over another: the other's watch ends",
+        state(Checking{A, Cause::Other, std::nullopt, A, true, leftOnK},
+              [](State &s) { s.interrupted = Press{L, Qt::LeftButton, Kind::Label}; }),
+        Focused{A}, state(inField(A, finished), [](State &s) { s.interrupted = leftOnK; }),
+        {Watch{L, false}, Watch{K, true}, NextTurn{}}, true);
+    row("Editing -- the next turn, a left press on a field over: nothing clicked", state(inField(A), [](State &s) {
+            s.interrupted = Press{B, Qt::LeftButton, Kind::Field};
+        }),
+        Turn{Qt::NoButton}, state(inField(A)), {Watch{B, false}, NextTurn{}});
+    row("Editing -- the next turn, a field typed in and left: checked as typed, nothing set aside",
+        state(inField(B, changed), [](State &s) { s.queue = {typedIn(A)}; }), Turn{},
+        state(checking(A, Cause::Queue, inField(B, changed))), {RunHandler{A}});
+    row("Popup -- text from outside in the field under it: queued", state(Popup{inField(A)}),
+        TextChanged{A, false, true, "5"}, state(Popup{inField(A)}, [](State &s) { s.queue = {arrivedIn(A, "5")}; }),
+        {NextTurn{}});
+    row("Editing -- focus into another field: a finished one is not queued", state(inField(A, finished)), FocusIn{B},
+        state(inField(B)), nothing);
 }
 
 void TestEditingStep::map()

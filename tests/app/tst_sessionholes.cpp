@@ -1,0 +1,152 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Real-input rows for paths where the editing session loses a fact: a
+// changed field disabled while the window is inactive, a box opened over
+// another box, and text arriving in one range field while the other's check
+// shows its box.
+
+#include "app/editingsession.h"
+#include "support/windowfixture.h"
+
+#include <QAccessible>
+#include <QAccessibleEditableTextInterface>
+#include <QApplication>
+#include <QSignalSpy>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+QString stateName(const EditingSession &session)
+{
+    static const char *const names[] = {"Idle", "Editing", "Checking", "Message", "Popup"};
+    return QLatin1String(names[session.state().mode.index()]);
+}
+
+void typeOver(WindowFixture &f, const QString &text)
+{
+    f.key(Qt::Key_A, Qt::ControlModifier);
+    f.type(text);
+}
+
+} // namespace
+
+class TestSessionHoles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // The child types in the table bound, another window takes the keyboard,
+    // and an assistive technology unticks the table kind: Qt moves the
+    // window's focus on without any focus event, so the session never hears
+    // that the changed field left.
+    void disabledWhileInactive_data()
+    {
+        QTest::addColumn<bool>("startAfter");
+        QTest::newRow("the bound takes back its checked text") << false;
+        QTest::newRow("Start, ticked again, reads nothing unchecked") << true;
+    }
+    void disabledWhileInactive()
+    {
+        QFETCH(bool, startAfter);
+        WindowFixture f;
+        QLineEdit *bound = f.edit(66);
+        f.click(bound);
+        typeOver(f, QStringLiteral("ab"));
+        QWidget other;
+        other.setGeometry(0, 0, 50, 50);
+        other.show();
+        other.activateWindow();
+        QTRY_VERIFY(!f.form().isActiveWindow());
+        pressAccessibly(f.checkBox(1));
+        QVERIFY(!bound->isEnabled());
+        if (!startAfter) {
+            QCOMPARE(bound->text(), QStringLiteral("1"));
+            return;
+        }
+        pressAccessibly(f.checkBox(1));
+        QVERIFY(bound->isEnabled());
+        pressAccessibly(f.button(1));
+        other.hide();
+        f.form().activateWindow();
+        QTRY_VERIFY(f.form().isActiveWindow());
+        QTRY_VERIFY(f.edit(1)->isVisible());
+        QCOMPARE(f.boxes.errorBoxes, 0);
+    }
+
+    // A box is open over no field; an assistive technology unticks the last
+    // kind under it, which opens a second box. Once that one has closed the
+    // first is still open, and a press of Start is still dropped.
+    void boxOverBox()
+    {
+        WindowFixture f;
+        f.tick(f.checkBox(3));
+        f.tick(f.checkBox(3));
+        EditingSession *session = EditingSession::of(&f.form());
+        QStringList seen;
+        int opened = 0;
+        QTimer inner;
+        QWidget *outer = nullptr;
+        // The answerer's own timer does not fire again while it waits in the
+        // first box: the second box is answered by a timer of its own.
+        QObject::connect(&inner, &QTimer::timeout, &inner, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (box && box != outer) {
+                ++opened;
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+        f.boxes.whileOpen = [&] {
+            if (outer)
+                return;
+            outer = QApplication::activeModalWidget();
+            ++opened;
+            inner.start(20);
+            pressAccessibly(f.checkBox(1)); // table ticked again
+            pressAccessibly(f.checkBox(1)); // no kind: the second box, answered inside
+            inner.stop();
+            seen << QStringLiteral("under the first box: ") + stateName(*session);
+            QSignalSpy clicked(f.button(1), &QAbstractButton::clicked);
+            pressAccessibly(f.button(1));
+            QVERIFY(QTest::qWaitFor([&] { return clicked.size() == 1; }));
+            seen << QStringLiteral("pressed: ") + stateName(*session);
+        };
+        f.tick(f.checkBox(1));
+        f.tick(f.checkBox(2));
+        QTRY_VERIFY(opened >= 2);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QVERIFY2(f.button(1)->isEnabled(), qPrintable(seen.join(u", "))); // Start did not run under the box
+        QCOMPARE(seen, (QStringList{QStringLiteral("under the first box: Message"), QStringLiteral("pressed: Message")}));
+        QTRY_VERIFY(f.form().isActiveWindow());
+    }
+
+    // The child types a table bound out of range; while its box is open an
+    // assistive technology writes the other bound. The check of the first
+    // bound goes on after its box and must not read the unchecked text.
+    void otherBoundWrittenDuringBox()
+    {
+        WindowFixture f;
+        f.click(f.edit(66));
+        typeOver(f, QStringLiteral("30"));
+        bool written = false;
+        f.boxes.whileOpen = [&] {
+            if (std::exchange(written, true))
+                return;
+            QLineEdit *upper = f.edit(65);
+            QAccessible::queryAccessibleInterface(upper)->editableTextInterface()->replaceText(
+                0, upper->text().size(), QStringLiteral("0"));
+        };
+        f.click(f.edit(67));
+        QTRY_VERIFY(written);
+        QTRY_VERIFY(f.boxes.texts.size() >= 2);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        // The bound's own box, then the other bound's: never "crossed" for a
+        // text nobody had checked.
+        QCOMPARE(f.boxes.texts.first(), QStringLiteral("Hodnota musí být číslo 1 - 20."));
+        QCOMPARE(f.boxes.texts.at(1), QStringLiteral("Hodnota musí být číslo 1 - 20."));
+    }
+};
+
+QTEST_MAIN(TestSessionHoles)
+#include "tst_sessionholes.moc"
