@@ -136,7 +136,7 @@ bool EditingSession::eventFilter(QObject *watched, QEvent *event)
                             static_cast<QMouseEvent *>(event)->button(), focusedField()});
     if (kindOf(control) != Kind::Field)
         return false;
-    if ((type == QEvent::EnabledChange || type == QEvent::Hide) && !canTakeFocus(control))
+    if (type == QEvent::EnabledChange && !canTakeFocus(control))
         report(Unusable{idOf(control)});
     if (type != QEvent::KeyPress && type != QEvent::KeyRelease)
         return false;
@@ -154,10 +154,14 @@ bool EditingSession::eventFilter(QObject *watched, QEvent *event)
 
 bool EditingSession::report(const Event &event)
 {
-    Step step = editing::step(state_, event);
-    state_ = std::move(step.next);
-    bool stop = step.stop;
-    for (const Effect &effect : std::as_const(step.effects))
+    // An effect that Qt answers reports again from inside perform(); the
+    // step puts such an effect last in its list (or before a NextTurn
+    // only), so no effect is done on a decision that the nested report has
+    // made stale.
+    Step decided = editing::step(state_, event);
+    state_ = std::move(decided.next);
+    bool stop = decided.stop;
+    for (const Effect &effect : std::as_const(decided.effects))
         stop = perform(effect) || stop;
     return stop;
 }
@@ -200,9 +204,7 @@ bool EditingSession::perform(const Effect &effect)
                 return false;
             },
             [this](const Watch &e) {
-                // Fields, labels and pictures are heard all the time.
-                QWidget *pressed = control(e.control);
-                QObject *watched[] = {kindOf(pressed) == Kind::Button ? pressed : nullptr, window_->windowHandle()};
+                QObject *watched[] = {control(e.control), window_->windowHandle()};
                 for (QObject *object : watched) {
                     if (object && e.on)
                         object->installEventFilter(this);

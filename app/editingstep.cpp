@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <concepts>
+#include <utility>
 
 namespace editing {
 namespace {
@@ -27,6 +28,32 @@ Waiting *waitingOf(State &state, Control field)
 Mode uncover(const Base &under)
 {
     return std::visit([](const auto &base) { return Mode(base); }, under);
+}
+
+// Hears the rest of a press, or stops: on the window, and on a button, for
+// fields, labels and pictures are heard all the time.
+Watch watch(const Press &press, bool on)
+{
+    return Watch{press.kind == Kind::Button ? press.control : none, on};
+}
+
+// Lets go of field where the child is in it (or was, when a check began),
+// and says whether the child had changed it.
+template <class Variant>
+bool letGo(Variant &where, Control field)
+{
+    if (auto *checking = std::get_if<Checking>(&where)) {
+        const std::optional<Editing> was = std::exchange(checking->resume, std::nullopt);
+        if (was && was->field != field)
+            checking->resume = was;
+        return was && was->field == field && was->progress == Progress::Changed;
+    }
+    const Editing *e = std::get_if<Editing>(&where);
+    if (!e || e->field != field)
+        return false;
+    const bool changed = e->progress == Progress::Changed;
+    where = Idle{};
+    return changed;
 }
 
 // The field waits for its check, on the next turn at the latest; a field
@@ -92,8 +119,6 @@ void drain(Step &out)
         out.effects << Activate{std::exchange(s.waitingButton, none)};
 }
 
-} // namespace
-
 // Every other pair changes nothing.
 template <class M, class E>
 void rule(Step &, const M &, const E &)
@@ -110,29 +135,26 @@ void rule(Step &out, const Editing &m, const FocusOut &e)
                        Qt::OtherFocusReason};
     if (m.field != e.field || std::find(left.begin(), left.end(), e.reason) == left.end())
         return;
-    if (e.usable) {
+    // Qt moves the focus on from a field that is disabled: that is no
+    // child leaving it (see Unusable).
+    if (e.usable)
         beginCheck(out, e.field, Cause::Other, e.reason == Qt::MouseFocusReason ? e.press : Press{});
-        return;
-    }
-    // Qt moves the focus on from a field that is hidden or disabled: no
-    // handler may read what the child typed and nobody checked.
-    out.next.mode = Idle{};
-    if (m.progress == Progress::Changed)
-        out.effects << Show{e.field, std::nullopt};
 }
 
 // Text that reached a field the child is not typing in waits for its check.
-// A field being checked is written by its check: its arrived text is shown
-// again after it. A field set aside stays hidden until its own check.
+// While a check runs no handler may read it: it is set aside (hidden) until
+// its own check, and in the field being checked, which its check writes, it
+// is shown again after it. A field set aside stays hidden.
 void arrive(Step &out, const Checking *checking, const TextChanged &e)
 {
     Waiting &w = enqueue(out, e.field);
     w.arrived = e.text;
     w.usable = w.usable && e.usable;
-    if (checking && checking->field == e.field)
-        w.aside = true;
-    else if (w.aside)
+    if (!checking && !w.aside)
+        return;
+    if (!checking || checking->field != e.field)
         out.effects << Show{e.field, std::nullopt};
+    w.aside = true;
 }
 
 void rule(Step &out, const Ready auto &, const TextChanged &e)
@@ -159,10 +181,24 @@ void rule(Step &out, const Cover &m, const TextChanged &e)
     arrive(out, std::get_if<Checking>(&m.under), e);
 }
 
+// A field that can no longer take input (disabled, whether or not the
+// window is active and whatever disabled it): no handler may read what the
+// child typed in it and nobody checked, so it takes back its checked text,
+// and the child is let go of it.
 void rule(Step &out, const auto &, const Unusable &e)
 {
     if (Waiting *w = waitingOf(out.next, e.field))
         w->usable = false;
+    Mode &mode = out.next.mode;
+    bool changed = false;
+    if (auto *box = std::get_if<Message>(&mode))
+        changed = letGo(box->under, e.field);
+    else if (auto *menu = std::get_if<Popup>(&mode))
+        changed = letGo(menu->under, e.field);
+    else
+        changed = letGo(mode, e.field);
+    if (changed)
+        out.effects << Show{e.field, std::nullopt};
 }
 
 void rule(Step &out, const Ready auto &, const TabKey &e) { beginCheck(out, e.field, Cause::Tab); }
@@ -180,13 +216,10 @@ void rule(Step &out, const Ready auto &, const EnterKey &e)
 }
 
 // While a check runs or a box or a menu is open, the window is not the
-// child's to use: a release of Return or Enter, a press that still reaches a
-// button (an assistive technology's action) and a menu are dropped.
+// child's to use: a release of Return or Enter goes no further, and (in the
+// fallback) a press that still reaches a button, as an assistive
+// technology's action does, and a menu asked for are dropped.
 void rule(Step &out, const Busy auto &, const EnterKey &e) { out.stop = !e.down; }
-
-void rule(Step &out, const Busy auto &, const ButtonPressed &) { out.stop = true; }
-
-void rule(Step &out, const Busy auto &, const MenuAsked &) { out.stop = true; }
 
 void rule(Step &out, const Ready auto &, const Mouse &e)
 {
@@ -200,7 +233,6 @@ void rule(Step &out, const Ready auto &, const Mouse &e)
 
 void rule(Step &out, const Ready auto &m, const MenuAsked &e)
 {
-    out.stop = true;
     if (e.control == out.next.interrupted.control)
         return;
     out.next.mode = Popup{m};
@@ -214,10 +246,13 @@ void rule(Step &out, const Popup &m, const MenuHidden &)
     out.effects << NextTurn{};
 }
 
-void rule(Step &out, const Ready auto &m, const ButtonPressed &e)
+void rule(Step &out, const Ready auto &, const ButtonPressed &e)
 {
+    // The field that has the focus is finished unless it is; a changed one
+    // the child left unheard waits in the queue.
     out.next.waitingButton = e.button;
-    if (e.focusedField != none && Mode(m) != Mode(Editing{e.focusedField, Progress::Finished}))
+    enter(out, e.focusedField);
+    if (e.focusedField != none && out.next.mode != Mode(Editing{e.focusedField, Progress::Finished}))
         beginCheck(out, e.focusedField, Cause::Other);
     else
         drain(out);
@@ -263,9 +298,9 @@ void rule(Step &out, const Checking &m, const Focused &e)
     // of the press is dropped, and a left one clicks once when it is over.
     if (m.boxShown && m.press.control != none) {
         if (s.interrupted.control != none)
-            out.effects << Watch{s.interrupted.control, false};
+            out.effects << watch(s.interrupted, false);
         s.interrupted = m.press;
-        out.effects << Watch{m.press.control, true} << NextTurn{};
+        out.effects << watch(m.press, true) << NextTurn{};
         out.stop = true;
     }
     if (m.cause == Cause::Queue || s.waitingButton != none)
@@ -279,11 +314,20 @@ void rule(Step &out, const M &m, const BoxOpened &e)
     Base under = m;
     if (auto *checking = std::get_if<Checking>(&under))
         checking->boxShown = true;
-    out.next.mode = Message{under, e.focused};
+    out.next.mode = Message{under, e.focused, 0};
+}
+
+void rule(Step &out, const Message &m, const BoxOpened &)
+{
+    out.next.mode = Message{m.under, m.focusBefore, m.nested + 1};
 }
 
 void rule(Step &out, const Message &m, const BoxClosed &)
 {
+    if (m.nested > 0) {
+        out.next.mode = Message{m.under, m.focusBefore, m.nested - 1};
+        return;
+    }
     out.next.mode = uncover(m.under);
     out.effects << GiveBack{m.focusBefore} << NextTurn{};
 }
@@ -298,7 +342,7 @@ void rule(Step &out, const Ready auto &, const Turn &e)
     }
     if (s.interrupted.control != none && !(e.buttons & s.interrupted.button)) {
         const Press over = std::exchange(s.interrupted, Press{});
-        out.effects << Watch{over.control, false};
+        out.effects << watch(over, false);
         // A left click still clicks once, as the child meant; a right or
         // middle press is dropped: the child was sent back to the rejected
         // field, and a menu or a paste would act on the one they left.
@@ -309,6 +353,8 @@ void rule(Step &out, const Ready auto &, const Turn &e)
     }
     drain(out);
 }
+
+} // namespace
 
 Step step(const State &state, const Event &event)
 {

@@ -140,6 +140,8 @@ struct Message
     Base under;
     // The control that had the focus, given it back when the box closes.
     Control focusBefore = none;
+    // Boxes open over this one (a handler run while it is open may show one).
+    int nested = 0;
     bool operator==(const Message &) const = default;
 };
 struct Popup { Base under; bool operator==(const Popup &) const = default; };
@@ -202,7 +204,8 @@ struct Click { Control control; bool operator==(const Click &) const = default; 
 // Shows text in a field without anyone hearing of it: the text given, or
 // the field's last checked text.
 struct Show { Control field; std::optional<QString> text; bool operator==(const Show &) const = default; };
-// Hears the mouse on a control and the releases in the window, or stops.
+// Hears the releases in the window and the mouse on a control (if any), or
+// stops.
 struct Watch { Control control; bool on; bool operator==(const Watch &) const = default; };
 struct OpenMenu { Control control; QPoint at; bool operator==(const OpenMenu &) const = default; };
 // The window active again and the focus on the control (or the window's

@@ -94,6 +94,11 @@ QString text(const Effect &effect)
 
 namespace editing {
 
+char *toString(const Effect &effect)
+{
+    return qstrdup(text(effect).toUtf8().constData());
+}
+
 // How QCOMPARE prints a state and a list of effects that differ.
 char *toString(const State &s)
 {
@@ -197,10 +202,19 @@ void TestEditingStep::map_data()
     row("Editing -- the focus leaves it by Tab --> Checking, no press", state(inField(A)),
         FocusOut{A, Qt::TabFocusReason, true, leftOnK}, state(checking(A, Cause::Other, inField(A))),
         {RunHandler{A}});
+    row("Editing -- the focus leaves a disabled field: no check", state(inField(A, changed)),
+        FocusOut{A, Qt::TabFocusReason, false, Press{}}, state(inField(A, changed)), nothing);
     row("Editing -- a changed field disabled --> Idle, its checked text back", state(inField(A, changed)),
-        FocusOut{A, Qt::TabFocusReason, false, Press{}}, state(Idle{}), {Show{A, std::nullopt}});
-    row("Editing -- a finished field hidden --> Idle", state(inField(A, finished)),
-        FocusOut{A, Qt::OtherFocusReason, false, Press{}}, state(Idle{}), nothing);
+        Unusable{A}, state(Idle{}), {Show{A, std::nullopt}});
+    row("Editing -- a finished field disabled --> Idle", state(inField(A, finished)), Unusable{A}, state(Idle{}),
+        nothing);
+    row("Popup -- the changed field under it disabled: let go, its checked text back", state(Popup{inField(A, changed)}),
+        Unusable{A}, state(Popup{Idle{}}), {Show{A, std::nullopt}});
+    row("Message -- the changed field the check will come back to disabled: let go, its checked text back",
+        state(Message{checking(B, Cause::Queue, inField(A, changed)), B}), Unusable{A},
+        state(Message{checking(B, Cause::Queue), B}), {Show{A, std::nullopt}});
+    row("Editing -- another field disabled: nothing", state(inField(A, changed)), Unusable{B},
+        state(inField(A, changed)), nothing);
     row("Editing -- the window goes inactive: still in the field", state(inField(A, changed)),
         FocusOut{A, Qt::ActiveWindowFocusReason, true, Press{}}, state(inField(A, changed)), nothing);
     row("Editing -- another field's focus-out: nothing", state(inField(A, changed)),
@@ -224,6 +238,10 @@ void TestEditingStep::map_data()
         state(Message{checking(A, Cause::Queue), A}, [](State &s) { s.queue = {arrivedIn(B, "7", true, true)}; }),
         TextChanged{B, false, true, "8"},
         state(Message{checking(A, Cause::Queue), A}, [](State &s) { s.queue = {arrivedIn(B, "8", true, true)}; }),
+        {NextTurn{}, Show{B, std::nullopt}});
+    row("Message -- text from outside while a check runs: set aside at once", state(Message{checking(A), A}),
+        TextChanged{B, false, true, "0"},
+        state(Message{checking(A), A}, [](State &s) { s.queue = {arrivedIn(B, "0", true, true)}; }),
         {NextTurn{}, Show{B, std::nullopt}});
     row("Message -- text into the field being checked: shown again after its check",
         state(Message{checking(A), A}), TextChanged{A, true, true, "9"},
@@ -266,14 +284,14 @@ void TestEditingStep::map_data()
         state(inField(A), [](State &s) { s.interrupted = leftOnK; }), Mouse{K, Kind::Button, false, Qt::LeftButton, A},
         state(inField(A), [](State &s) { s.interrupted = leftOnK; }), nothing, true);
     row("Editing -- a context menu asked for --> Popup, the menu opened", state(inField(A, changed)),
-        MenuAsked{A, at}, state(Popup{inField(A, changed)}), {OpenMenu{A, at}}, true);
+        MenuAsked{A, at}, state(Popup{inField(A, changed)}), {OpenMenu{A, at}});
     row("Editing -- the menu of an interrupted right press: dropped", state(inField(A), [](State &s) {
             s.interrupted = Press{B, Qt::RightButton, Kind::Field};
         }),
         MenuAsked{B, at}, state(inField(A), [](State &s) { s.interrupted = Press{B, Qt::RightButton, Kind::Field}; }),
-        nothing, true);
+        nothing);
     row("Checking -- a context menu asked for: dropped", state(checking(A)), MenuAsked{B, at}, state(checking(A)),
-        nothing, true);
+        nothing);
     row("Popup -- the menu hides --> the state under it, the keyboard owed", state(Popup{inField(A, changed)}),
         MenuHidden{}, state(inField(A, changed), [](State &s) { s.keyboardOwed = true; }), {NextTurn{}});
 
@@ -282,6 +300,13 @@ void TestEditingStep::map_data()
         ButtonPressed{K, A},
         state(checking(A, Cause::Other, inField(A, changed)), [](State &s) { s.waitingButton = K; }),
         {RunHandler{A}});
+    row("Editing -- a button pressed, the focus moved on unheard: the changed field queued, the focused checked",
+        state(inField(A, changed)), ButtonPressed{K, B},
+        state(checking(B, Cause::Other, inField(B)), [](State &s) {
+            s.queue = {typedIn(A)};
+            s.waitingButton = K;
+        }),
+        {NextTurn{}, RunHandler{B}});
     row("Editing -- a button pressed in a finished field --> it acts", state(inField(A, finished)),
         ButtonPressed{K, A}, state(inField(A, finished)), {Activate{K}});
     row("Idle -- a button pressed, a field queued --> the queue first", state(Idle{}, [](State &s) {
@@ -290,9 +315,9 @@ void TestEditingStep::map_data()
         ButtonPressed{K, none}, state(checking(B, Cause::Queue), [](State &s) { s.waitingButton = K; }),
         {RunHandler{B}});
     row("Message -- a button pressed: dropped", state(Message{Idle{}, none}), ButtonPressed{K, none},
-        state(Message{Idle{}, none}), nothing, true);
+        state(Message{Idle{}, none}), nothing);
     row("Popup -- a button pressed: dropped", state(Popup{inField(A)}), ButtonPressed{K, A}, state(Popup{inField(A)}),
-        nothing, true);
+        nothing);
 
     // The program moves the focus.
     row("Editing -- the program moves the focus", state(inField(A, changed)), FocusAsked{K, false},
@@ -337,6 +362,10 @@ void TestEditingStep::map_data()
     row("Checking -- a box opens --> Message over it", state(checking(A)), BoxOpened{A},
         state(Message{Checking{A, Cause::Other, std::nullopt, std::nullopt, true, Press{}}, A}), nothing);
     row("Idle -- a box opens --> Message", state(Idle{}), BoxOpened{K}, state(Message{Idle{}, K}), nothing);
+    row("Message -- another box opens over it", state(Message{Idle{}, K}), BoxOpened{none},
+        state(Message{Idle{}, K, 1}), nothing);
+    row("Message -- the box over another closes: the first still open", state(Message{Idle{}, K, 1}), BoxClosed{},
+        state(Message{Idle{}, K}), nothing);
     row("Message -- the box closes --> the state under it, the keyboard given back",
         state(Message{checking(A), A}), BoxClosed{}, state(checking(A)), {GiveBack{A}, NextTurn{}});
 
@@ -352,11 +381,11 @@ void TestEditingStep::map_data()
     row("Idle -- the next turn, a left press on a picture over: clicked once", state(Idle{}, [](State &s) {
             s.interrupted = Press{P, Qt::LeftButton, Kind::Picture};
         }),
-        Turn{Qt::NoButton}, state(Idle{}), {Watch{P, false}, Click{P}, NextTurn{}});
+        Turn{Qt::NoButton}, state(Idle{}), {Watch{none, false}, Click{P}, NextTurn{}});
     row("Editing -- the next turn, a right press over: dropped", state(inField(A), [](State &s) {
             s.interrupted = Press{B, Qt::RightButton, Kind::Field};
         }),
-        Turn{Qt::NoButton}, state(inField(A)), {Watch{B, false}, NextTurn{}});
+        Turn{Qt::NoButton}, state(inField(A)), {Watch{none, false}, NextTurn{}});
     row("Editing -- the next turn, the press still held: waits",
         state(inField(A), [](State &s) { s.interrupted = leftOnK; }), Turn{Qt::LeftButton},
         state(inField(A), [](State &s) { s.interrupted = leftOnK; }), nothing);
@@ -392,11 +421,11 @@ void TestEditingStep::map_data()
         state(Checking{A, Cause::Other, std::nullopt, A, true, leftOnK},
               [](State &s) { s.interrupted = Press{L, Qt::LeftButton, Kind::Label}; }),
         Focused{A}, state(inField(A, finished), [](State &s) { s.interrupted = leftOnK; }),
-        {Watch{L, false}, Watch{K, true}, NextTurn{}}, true);
+        {Watch{none, false}, Watch{K, true}, NextTurn{}}, true);
     row("Editing -- the next turn, a left press on a field over: nothing clicked", state(inField(A), [](State &s) {
             s.interrupted = Press{B, Qt::LeftButton, Kind::Field};
         }),
-        Turn{Qt::NoButton}, state(inField(A)), {Watch{B, false}, NextTurn{}});
+        Turn{Qt::NoButton}, state(inField(A)), {Watch{none, false}, NextTurn{}});
     row("Editing -- the next turn, a field typed in and left: checked as typed, nothing set aside",
         state(inField(B, changed), [](State &s) { s.queue = {typedIn(A)}; }), Turn{},
         state(checking(A, Cause::Queue, inField(B, changed))), {RunHandler{A}});

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Real-input rows for paths where the editing session loses a fact: a
+// Real-input rows for the editing session's corners: a
 // changed field disabled while the window is inactive, a box opened over
 // another box, and text arriving in one range field while the other's check
 // shows its box.
@@ -32,7 +32,7 @@ void typeOver(WindowFixture &f, const QString &text)
 
 } // namespace
 
-class TestSessionHoles : public QObject
+class TestSessionCorners : public QObject
 {
     Q_OBJECT
 
@@ -148,5 +148,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSessionHoles)
-#include "tst_sessionholes.moc"
+QTEST_MAIN(TestSessionCorners)
+#include "tst_sessioncorners.moc"
