@@ -12,6 +12,7 @@
 #include <QAccessible>
 #include <QAccessibleEditableTextInterface>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -64,6 +65,8 @@ enum class Edge {
     MiddlePressSpent,
     QueueInOrder,
     BoxGivesFocusBack,
+    CtrlTab,
+    EnterRepeats,
 };
 
 // The name of the session's state: Idle, Editing, Checking, Message or Popup.
@@ -275,6 +278,11 @@ void TestSession::edges_data()
         << Edge::BoxGivesFocusBack << "Editing Edit66 changed"
         << QStringList{"box: Message", "check Edit66: Checking"} << "Editing Edit66 finished"
         << QStringList{tableBoundOutOfRange};
+    QTest::newRow("Editing -- Ctrl+Tab: no focus move, nothing finished")
+        << Edge::CtrlTab << "Editing Edit66 changed" << none << "Editing Edit66 changed" << none;
+    QTest::newRow("Editing -- Return held until it repeats: one check, on its last release")
+        << Edge::EnterRepeats << "Editing Edit66 changed" << QStringList{"check Edit66: Checking"}
+        << "Editing Edit66 finished" << none;
     QTest::newRow("Idle -- the queue: first come, first served")
         << Edge::QueueInOrder << "Idle"
         << QStringList{"box: Message", "check Edit67: Checking", "box: Message", "check Edit65: Checking"}
@@ -679,6 +687,26 @@ void TestSession::edges()
         f.key(Qt::Key_Return);
         QCOMPARE(f.focusName(), QStringLiteral("Edit66"));
         break;
+    case Edge::CtrlTab:
+        f.key(Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(f.focusName(), QStringLiteral("Edit66"));
+        break;
+    case Edge::EnterRepeats: {
+        // A key held down repeats as presses and releases marked as such;
+        // only the last release is the child's.
+        auto *field = f.edit(66);
+        const auto send = [field](QEvent::Type type, bool repeated) {
+            QKeyEvent key(type, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), repeated);
+            QApplication::sendEvent(field, &key);
+        };
+        send(QEvent::KeyPress, false);
+        for (int repeat = 0; repeat < 2; ++repeat) {
+            send(QEvent::KeyRelease, true);
+            send(QEvent::KeyPress, true);
+        }
+        send(QEvent::KeyRelease, false);
+        break;
+    }
     case Edge::QueueInOrder:
         insertAccessibly(f.edit(67), QStringLiteral("x"));
         insertAccessibly(f.edit(65), QStringLiteral("x"));
