@@ -213,6 +213,9 @@ void TestEditingStep::map_data()
     row("Message -- the changed field the check will come back to disabled: let go, its checked text back",
         state(Message{checking(B, Cause::Queue, inField(A, changed)), B}), Unusable{A},
         state(Message{checking(B, Cause::Queue), B}), {Show{A, std::nullopt}});
+    row("Checking -- another field disabled than the one it comes back to: nothing",
+        state(checking(B, Cause::Queue, inField(A, changed))), Unusable{K},
+        state(checking(B, Cause::Queue, inField(A, changed))), nothing);
     row("Editing -- another field disabled: nothing", state(inField(A, changed)), Unusable{B},
         state(inField(A, changed)), nothing);
     row("Editing -- the window goes inactive: still in the field", state(inField(A, changed)),
