@@ -3,9 +3,11 @@
 # The long runs, after scripts/test.sh has built build-sanitize: the
 # random-input soak over two seeds of 100,000 events each, then each fuzz
 # target for ten minutes. Set SOAK_EVENTS, SOAK_SEEDS or FUZZ_SECONDS to change them.
-# Then, as an early warning of the next Debian release, the ordinary build and
-# its tests inside a fresh Debian testing root (as root; SKIP_TESTING_ROOT=1
-# leaves it out).
+# Then (as root; SKIP_ROOTS=1 leaves both out): whether the Debian package is
+# reproducible, built twice in a fresh root of this release, in two folders
+# minutes apart, the .deb files compared byte for byte (diffoscope shows what
+# differs); and, as an early warning of the next Debian release, the ordinary
+# build and its tests inside a fresh Debian testing root.
 # Every step runs to its end whatever the others did; a summary names each
 # step that failed, and the script fails if any did.
 set -uo pipefail
@@ -36,7 +38,12 @@ for target in integer time grading; do
 done
 
 cd ..
-if [ "${SKIP_TESTING_ROOT:-}" != 1 ]; then
+if [ "${SKIP_ROOTS:-${SKIP_TESTING_ROOT:-}}" != 1 ]; then
+    release=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+    step "Debian $release: the package built twice, byte for byte the same" \
+        env CIFRATOR_ROOT_VARIANT=buildd CIFRATOR_ROOT_PACKAGES= \
+        bash scripts/in-debian-root.sh "$release" bash scripts/package-in-root.sh --twice
+
     log=$(mktemp)
     step "Debian testing: the ordinary tests" \
         bash -c 'set -o pipefail; bash scripts/in-debian-root.sh testing bash scripts/test.sh ordinary 2>&1 | tee "$0"' "$log"

@@ -5,7 +5,7 @@
 #   cmake -DVERSION=… -DCHANGELOG=… -DMETAINFO=… -DMANPAGES=a;b -P version_agrees.cmake
 set(disagree "")
 
-file(STRINGS "${CHANGELOG}" first LIMIT_COUNT 1)
+file(STRINGS "${CHANGELOG}" first LIMIT_COUNT 1 ENCODING UTF-8)
 if(NOT first MATCHES "^cifrator \\(([^)]+)\\) ")
     string(APPEND disagree "\n  ${CHANGELOG}: no version in its first line '${first}'")
 elseif(NOT CMAKE_MATCH_1 STREQUAL VERSION)
@@ -20,7 +20,7 @@ elseif(NOT CMAKE_MATCH_1 STREQUAL VERSION)
 endif()
 
 foreach(page IN LISTS MANPAGES)
-    file(STRINGS "${page}" header REGEX "^\\.TH ")
+    file(STRINGS "${page}" header REGEX "^\\.TH " ENCODING UTF-8)
     if(NOT header MATCHES "\"Cifrátor ([^\"]+)\"")
         string(APPEND disagree "\n  ${page}: no version in '${header}'")
     elseif(NOT CMAKE_MATCH_1 STREQUAL VERSION)
