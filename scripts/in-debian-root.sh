@@ -50,8 +50,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# The root is thrown away afterwards, so dpkg need not sync each file it
+# unpacks (there and in every apt-get inside): installs go much faster.
+options=(--dpkgopt=force-unsafe-io)
 # The mirror's Release file for a moving suite may be past its date.
-options=()
 [ "$release" = testing ] || [ "$release" = sid ] || [ "$release" = unstable ] \
     && options+=(--aptopt='Acquire::Check-Valid-Until "false"')
 packages=${CIFRATOR_ROOT_PACKAGES-ca-certificates,git,sudo}
