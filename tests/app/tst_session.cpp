@@ -342,8 +342,11 @@ void TestSession::edges()
         break;
     case Edge::DisabledByToggle66:
     case Edge::DisabledByToggle67: {
+        // A value checked first, then letters typed over it.
         QLineEdit *field = f.edit(edge == Edge::DisabledByToggle66 ? 66 : 67);
         f.click(field);
+        typeOver(f, QStringLiteral("15"));
+        f.key(Qt::Key_Return);
         typeOver(f, QStringLiteral("ab"));
         break;
     }
@@ -639,7 +642,7 @@ void TestSession::edges()
         // that the unticked kind disables.
         const bool table = edge == Edge::DisabledByToggle66;
         QLineEdit *field = f.edit(table ? 66 : 67);
-        const QString checked = table ? QStringLiteral("1") : QStringLiteral("200");
+        const QString checked = QStringLiteral("15");
         pressAccessibly(f.checkBox(table ? 1 : 2));
         QVERIFY(!field->isEnabled());
         QCOMPARE(field->text(), checked);
