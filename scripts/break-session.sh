@@ -41,7 +41,8 @@ survivors = []
 for n, line in enumerate(breaks.read_text().splitlines(), 1):
     if not line.strip() or line.lstrip().startswith("#"):
         continue
-    path, old, new = (part.strip() for part in line.split(" | ", 2))
+    # " | " separates the parts; a "|" inside one is written "\|".
+    path, old, new = (part.strip().replace("\\|", "|") for part in re.split(r"(?<!\\) \| ", line, 2))
     source = work / path
     original = source.read_text()
     lines = original.split("\n")
