@@ -69,13 +69,6 @@ enum class Edge {
     EnterRepeats,
 };
 
-// The name of the session's state: Idle, Editing, Checking, Message or Popup.
-QString stateName(const EditingSession &session)
-{
-    static const char *const names[] = {"Idle", "Editing", "Checking", "Message", "Popup"};
-    return QLatin1String(names[session.state().mode.index()]);
-}
-
 // What a state looks like in a row: its name, and for Editing the field and
 // how far the child is with it.
 QString describe(const EditingSession &session)
@@ -117,12 +110,6 @@ struct Recorder
     QStringList seen;
     QObject context;
 };
-
-void typeOver(WindowFixture &f, const QString &text)
-{
-    f.key(Qt::Key_A, Qt::ControlModifier);
-    f.type(text);
-}
 
 void closeByEscape(QMenu *menu)
 {

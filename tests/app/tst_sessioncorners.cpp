@@ -18,18 +18,6 @@
 
 namespace {
 
-QString stateName(const EditingSession &session)
-{
-    static const char *const names[] = {"Idle", "Editing", "Checking", "Message", "Popup"};
-    return QLatin1String(names[session.state().mode.index()]);
-}
-
-void typeOver(WindowFixture &f, const QString &text)
-{
-    f.key(Qt::Key_A, Qt::ControlModifier);
-    f.type(text);
-}
-
 } // namespace
 
 class TestSessionCorners : public QObject

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/windowfixture.h"
 
+#include "app/editingsession.h"
 #include "exercises/kinds.h"
 #include "support/exercises.h"
 
@@ -191,4 +192,16 @@ std::optional<qint64> expectedAnswer(const QString &exercise)
     if (b == 0 || a % b != 0)
         return std::nullopt;
     return a / b;
+}
+
+void typeOver(WindowFixture &f, const QString &text)
+{
+    f.key(Qt::Key_A, Qt::ControlModifier);
+    f.type(text);
+}
+
+QString stateName(const EditingSession &session)
+{
+    static const char *const names[] = {"Idle", "Editing", "Checking", "Message", "Popup"};
+    return QLatin1String(names[session.state().mode.index()]);
 }

@@ -77,6 +77,8 @@ void dropText(QLineEdit *field, const QString &text);
 QAction *menuEntry(QMenu *menu, const QString &name);
 
 // The window, shown and active, with helpers to reach its controls by name.
+class EditingSession;
+
 class WindowFixture
 {
 public:
@@ -117,6 +119,14 @@ private:
 // The context menu that a right click on the control opens; nullptr where
 // none opens within a second.
 QMenu *openMenu(WindowFixture &f, QWidget *control);
+
+// Replaces the text of the field that has the focus, as the child does:
+// Ctrl+A, then the keys.
+void typeOver(WindowFixture &f, const QString &text);
+
+// The name of the editing session's state: Idle, Editing, Checking, Message
+// or Popup.
+QString stateName(const EditingSession &session);
 
 // The expected answer of an exercise text, worked out here independently of
 // the program's grading.
