@@ -9,7 +9,10 @@
 # The root gets the checkout's files (those git knows of, as they are in the
 # work tree), /proc, /sys and /dev bound into it, and is unbound and removed
 # afterwards, whatever the command did. Needs root and mmdebstrap (installed
-# here where it is missing). CI and MIRROR pass through; CIFRATOR_KEEP_ROOT=1
+# here where it is missing); it works inside such a root too. The root holds
+# Debian's required packages, apt, ca-certificates, git and sudo;
+# CIFRATOR_ROOT_VARIANT and CIFRATOR_ROOT_PACKAGES (comma-separated, may be
+# empty) change that. CI and MIRROR pass through; CIFRATOR_KEEP_ROOT=1
 # keeps the root for a look afterwards. Every line the command prints is
 # marked with the release, so a failure inside reads as clearly as one
 # outside; the command's exit status is this script's.
@@ -47,12 +50,16 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# The root is thrown away afterwards, so dpkg need not sync each file it
+# unpacks (there and in every apt-get inside): installs go much faster.
+options=(--dpkgopt=force-unsafe-io)
 # The mirror's Release file for a moving suite may be past its date.
-options=()
 [ "$release" = testing ] || [ "$release" = sid ] || [ "$release" = unstable ] \
     && options+=(--aptopt='Acquire::Check-Valid-Until "false"')
+packages=${CIFRATOR_ROOT_PACKAGES-ca-certificates,git,sudo}
+[ -z "$packages" ] || options+=(--include="$packages")
 echo "in-debian-root: making a Debian $release root in $root"
-mmdebstrap --variant=apt --include=ca-certificates,git,sudo "${options[@]}" "$release" "$root" \
+mmdebstrap --variant="${CIFRATOR_ROOT_VARIANT:-apt}" "${options[@]}" "$release" "$root" \
     ${MIRROR:-http://deb.debian.org/debian} 2>&1 | sed -u "s/^/[$release] /"
 
 for place in proc sys dev dev/pts dev/shm; do
@@ -63,9 +70,14 @@ done
 chmod 1777 "$root/tmp"
 cp /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
 
-# The checkout as the work tree has it, without its builds.
+# The checkout as the work tree has it, without its builds (inside a root
+# made by this script, where the files are no git work tree: all but build*/).
 mkdir -p "$root/src"
-git ls-files -z --cached --others --exclude-standard | tar --null -T - -cf - | tar -C "$root/src" -xf -
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    git ls-files -z --cached --others --exclude-standard | tar --null -T - -cf - | tar -C "$root/src" -xf -
+else
+    tar --exclude='./build*' --exclude='./obj-*' -cf - . | tar -C "$root/src" -xf -
+fi
 
 status=0
 chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM=dumb \

@@ -5,9 +5,11 @@
 # target for ten minutes. Set SOAK_EVENTS, SOAK_SEEDS or FUZZ_SECONDS to change them.
 # Then the one-line breaks of the editing session, each of which a test must
 # notice.
-# Then, as an early warning of the next Debian release, the ordinary build and
-# its tests inside a fresh Debian testing root (as root; SKIP_TESTING_ROOT=1
-# leaves it out).
+# Then (as root; SKIP_ROOTS=1 leaves both out): whether the Debian package is
+# reproducible, built twice in a fresh root of this release, in two folders
+# minutes apart, the .deb files compared byte for byte (diffoscope shows what
+# differs); and, as an early warning of the next Debian release, the ordinary
+# build and its tests inside a fresh Debian testing root.
 # Every step runs to its end whatever the others did; a summary names each
 # step that failed, and the script fails if any did.
 set -uo pipefail
@@ -39,7 +41,12 @@ done
 
 cd ..
 step "one-line breaks of the editing session" bash scripts/break-session.sh
-if [ "${SKIP_TESTING_ROOT:-}" != 1 ]; then
+if [ "${SKIP_ROOTS:-${SKIP_TESTING_ROOT:-}}" != 1 ]; then
+    release=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+    step "Debian $release: the package built twice, byte for byte the same" \
+        env CIFRATOR_ROOT_VARIANT=buildd CIFRATOR_ROOT_PACKAGES= \
+        bash scripts/in-debian-root.sh "$release" bash scripts/package-in-root.sh --twice
+
     log=$(mktemp)
     step "Debian testing: the ordinary tests" \
         bash -c 'set -o pipefail; bash scripts/in-debian-root.sh testing bash scripts/test.sh ordinary 2>&1 | tee "$0"' "$log"

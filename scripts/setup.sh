@@ -20,5 +20,8 @@ cd "$(dirname "$0")/.."
 # In CI (CI=true) a compiler warning fails the build.
 werror=OFF
 [ "${CI:-}" = true ] && werror=ON
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCIFRATOR_WERROR=$werror
+# CIFRATOR_CMAKE_OPTIONS: more options for CMake (test.sh switches on the
+# tests that need a desktop with it).
+# shellcheck disable=SC2086
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCIFRATOR_WERROR=$werror ${CIFRATOR_CMAKE_OPTIONS:-}
 cmake --build build --parallel "$(nproc)"

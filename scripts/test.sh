@@ -1,37 +1,49 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds Cifrátor and runs every test (headless):
-# first the ordinary build, with the accessibility tree read from outside on
-# a virtual X server; then the Debian package, installed, started and removed
-# again; then a second build under AddressSanitizer, LeakSanitizer and
-# UndefinedBehaviorSanitizer that also runs the random-input soak and short
-# runs of the fuzzers.
+# first the ordinary build, with the tests on a virtual X server, under
+# window managers, on Wayland and the slow ones switched on; then the Debian
+# package, built as a build daemon builds it in a fresh root of this release
+# and checked there (scripts/check-package.sh); then a second build under
+# AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer that also
+# runs the random-input soak and short runs of the fuzzers. Each stage ends
+# with a line that gives its time.
 #
-#     bash scripts/test.sh                        every stage
-#     bash scripts/test.sh ordinary               the ordinary build's tests alone
-#     bash scripts/test.sh --without-sanitizers   all but the sanitizer build
+#     bash scripts/test.sh             every stage
+#     bash scripts/test.sh ordinary    the ordinary build's tests alone
 set -euo pipefail
 cd "$(dirname "$0")/.."
 stages=${1:-all}
 case "$stages" in
-    all | ordinary | --without-sanitizers) ;;
-    *) echo "test.sh: unknown stage '$stages' (ordinary or --without-sanitizers)" >&2; exit 2 ;;
+    all | ordinary) ;;
+    *) echo "test.sh: unknown stage '$stages' (ordinary)" >&2; exit 2 ;;
 esac
-bash scripts/setup.sh clang libclang-rt-dev \
+began=$SECONDS
+stage_done() {
+    echo "=== test.sh: $1 passed in $((SECONDS - began)) s"
+    began=$SECONDS
+}
+
+# llvm gives llvm-symbolizer of this release's clang, which makes the
+# sanitizers' stack traces readable.
+CIFRATOR_CMAKE_OPTIONS=-DCIFRATOR_DESKTOP_TESTS=ON bash scripts/setup.sh clang libclang-rt-dev llvm \
     xvfb xauth xdotool x11-utils dbus at-spi2-core python3 python3-pyatspi qt6-qpa-plugins \
     openbox xfwm4 xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils \
-    weston qt6-wayland qt6-gtk-platformtheme imagemagick orca speech-dispatcher locales procps \
-    desktop-file-utils appstream dpkg-dev lintian
+    weston qt6-wayland qt6-gtk-platformtheme imagemagick orca speech-dispatcher locales procps
 
 (cd build && ctest --output-on-failure --timeout 300 < /dev/null)
+stage_done "the ordinary build and its tests"
 [ "$stages" = ordinary ] && exit 0
-bash scripts/check-package.sh
-[ "$stages" = --without-sanitizers ] && exit 0
 
-CC=clang CXX=clang++ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+bash scripts/check-package.sh
+stage_done "the Debian package"
+
+CC=clang CXX=clang++ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCIFRATOR_DESKTOP_TESTS=ON \
     -DCIFRATOR_SANITIZE=ON -DCIFRATOR_FUZZ=ON -DCIFRATOR_WERROR=$([ "${CI:-}" = true ] && echo ON || echo OFF)
 cmake --build build-sanitize --parallel "$(nproc)"
 cd build-sanitize
+symbolizer=$(command -v llvm-symbolizer)
 UBSAN_OPTIONS=print_stacktrace=1 ASAN_OPTIONS=detect_leaks=1 \
-    LSAN_OPTIONS="suppressions=$(pwd)/../tests/lsan.supp" \
+    ASAN_SYMBOLIZER_PATH="$symbolizer" LSAN_OPTIONS="suppressions=$(pwd)/../tests/lsan.supp" \
     ctest --output-on-failure --timeout 900 < /dev/null
+stage_done "the sanitizer build and its tests"

@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Builds and checks the Debian package as a build daemon would, inside a
+# fresh root of one Debian release made by in-debian-root.sh, as root there,
+# with the checkout in /src:
+#
+#     bash scripts/in-debian-root.sh bookworm bash scripts/package-in-root.sh
+#
+# 1. the build dependencies from debian/control alone (with build-essential),
+#    installed with apt;
+# 2. as the user "builder": the source package made by dpkg-source -b, then
+#    unpacked and built by dpkg-buildpackage with no network (its own empty
+#    network namespace);
+# 3. lintian --pedantic on the source and the binaries: an error, a warning
+#    or a pedantic tag fails; info tags are shown;
+# 4. the package installed with apt, its autopkgtest run against it
+#    (autopkgtest -- null, in this root), and the package removed again.
+#
+# With --twice (the long checks), steps 1 and 2 alone, twice, in two
+# different folders minutes apart; the .deb files of the two builds must be
+# byte for byte the same, and where they are not, diffoscope shows how.
+set -euo pipefail
+mode=${1:-check}
+case "$mode" in
+    check | --twice) ;;
+    *) echo "package-in-root: unknown mode '$mode' (--twice)" >&2; exit 2 ;;
+esac
+if [ ! -f /src/debian/control ] || [ "$(id -u)" -ne 0 ]; then
+    echo "package-in-root: run as root inside a root made by in-debian-root.sh" >&2
+    exit 2
+fi
+export DEBIAN_FRONTEND=noninteractive
+apt_install() { apt-get install -y -q --no-install-recommends "$@"; }
+version=$(sed -n '1s/^cifrator (\([^)]*\)).*/\1/p' /src/debian/changelog)
+arch=$(dpkg --print-architecture)
+deb=cifrator_${version}_${arch}.deb
+
+echo "=== package: build dependencies from debian/control"
+apt-get update -q
+apt-get build-dep -y -q --no-install-recommends /src
+id builder >/dev/null 2>&1 || useradd --create-home --shell /bin/bash builder
+
+# Made by the user builder in the folder $1 of its home: the source package,
+# then the package, built without network.
+build() {
+    local place=/home/builder/$1
+    runuser -u builder -- mkdir -p "$place/cifrator-$version"
+    tar -C /src -cf - . | runuser -u builder -- tar -C "$place/cifrator-$version" -xf -
+    echo "=== package: dpkg-source -b (in $place)"
+    runuser -u builder -- bash -c "cd '$place' && dpkg-source -b cifrator-$version && rm -r cifrator-$version \
+        && dpkg-source -x cifrator_$version.dsc cifrator-$version"
+    echo "=== package: dpkg-buildpackage as $(id -un builder), without network (in $place)"
+    unshare --net -- runuser -u builder -- bash -c "
+        set -e
+        if timeout 5 bash -c 'exec 3<>/dev/tcp/deb.debian.org/80' 2>/dev/null; then
+            echo 'package-in-root: the network is reachable; not building'; exit 1
+        fi
+        echo 'package-in-root: no network here'
+        cd '$place/cifrator-$version' && dpkg-buildpackage -us -uc"
+}
+
+if [ "$mode" = --twice ]; then
+    build first
+    # A different time as well as a different folder.
+    sleep 61
+    build second
+    status=0
+    for file in /home/builder/first/*.deb; do
+        name=$(basename "$file")
+        sha256sum "$file" "/home/builder/second/$name"
+        if cmp -s "$file" "/home/builder/second/$name"; then
+            echo "reproducible: $name"
+        else
+            echo "NOT reproducible: $name"
+            status=1
+        fi
+    done
+    if [ "$status" -ne 0 ]; then
+        apt_install diffoscope-minimal
+        for file in /home/builder/first/*.deb; do
+            cmp -s "$file" "/home/builder/second/$(basename "$file")" \
+                || diffoscope "$file" "/home/builder/second/$(basename "$file")" || true
+        done
+    fi
+    exit "$status"
+fi
+
+build package
+out=/home/builder/package
+echo "=== package: lintian --pedantic (source and binaries)"
+apt_install lintian
+runuser -u builder -- lintian --pedantic --display-info --fail-on error,warning,pedantic \
+    "$out/cifrator_${version}_${arch}.changes"
+echo "lintian: no error, warning or pedantic tag"
+
+echo "=== package: install, autopkgtest, remove"
+apt_install "$out/$deb"
+apt_install autopkgtest
+autopkgtest "$out/cifrator_${version}.dsc" "$out/$deb" -- null
+apt-get remove --purge -y -q cifrator
+if [ -e /usr/bin/cifrator ] || dpkg-query -W -f='${Status}' cifrator 2>/dev/null | grep -q installed; then
+    echo "package-in-root: cifrator is still there after its removal"
+    exit 1
+fi
+echo "package-in-root: built without network as a user, lintian clean, installed, tested and removed"
