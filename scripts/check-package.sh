@@ -17,7 +17,8 @@ if [ -z "$release" ]; then
     echo "check-package: no Debian release named in /etc/os-release" >&2
     exit 2
 fi
-# Only what a build daemon's root holds: Debian's required packages, apt
-# and build-essential.
-$sudo env CIFRATOR_ROOT_VARIANT=buildd CIFRATOR_ROOT_PACKAGES= \
+# What a build daemon's root holds: Debian's essential packages, apt and
+# build-essential, with passwd and util-linux (useradd, runuser, unshare),
+# which the mmdebstrap of Debian 13 no longer puts into such a root itself.
+$sudo env CIFRATOR_ROOT_VARIANT=buildd CIFRATOR_ROOT_PACKAGES=passwd,util-linux \
     bash scripts/in-debian-root.sh "$release" bash scripts/package-in-root.sh

@@ -44,7 +44,7 @@ step "one-line breaks of the editing session" bash scripts/break-session.sh
 if [ "${SKIP_ROOTS:-${SKIP_TESTING_ROOT:-}}" != 1 ]; then
     release=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
     step "Debian $release: the package built twice, byte for byte the same" \
-        env CIFRATOR_ROOT_VARIANT=buildd CIFRATOR_ROOT_PACKAGES= \
+        env CIFRATOR_ROOT_VARIANT=buildd CIFRATOR_ROOT_PACKAGES=passwd,util-linux \
         bash scripts/in-debian-root.sh "$release" bash scripts/package-in-root.sh --twice
 
     log=$(mktemp)
