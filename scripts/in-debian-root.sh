@@ -25,9 +25,14 @@ if [ "$(id -u)" -ne 0 ]; then
     echo "in-debian-root: making and entering a root needs root" >&2
     exit 2
 fi
-if ! command -v mmdebstrap >/dev/null; then
+# mount is no essential package in Debian 13, so a root made by this script
+# may lack it.
+needed=()
+command -v mmdebstrap >/dev/null || needed+=(mmdebstrap)
+command -v mount >/dev/null || needed+=(mount)
+if [ ${#needed[@]} -gt 0 ]; then
     apt-get update -q
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends mmdebstrap
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${needed[@]}"
 fi
 
 root=$(mktemp -d "${TMPDIR:-/tmp}/cifrator-$release-XXXXXX")
