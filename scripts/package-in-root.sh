@@ -13,7 +13,9 @@
 #    network namespace);
 # 3. lintian --pedantic on the source and the binaries: an error, a warning
 #    or a pedantic tag fails; info tags are shown;
-# 4. the package installed with apt, its autopkgtest run against it
+# 4. the package installed with apt, hardening-check on the installed
+#    program (PIE, stack protector, RELRO and BIND_NOW must say yes), its
+#    autopkgtest run against it
 #    (autopkgtest -- null, in this root), and the package removed again.
 #
 # With --twice (the long checks), steps 1 and 2 alone, twice, in two
@@ -95,6 +97,18 @@ echo "lintian: no error, warning or pedantic tag"
 
 echo "=== package: install, autopkgtest, remove"
 apt_install "$out/$deb"
+echo "=== package: hardening-check /usr/bin/cifrator"
+apt_install devscripts
+# Its exit status also counts lines that are known false reports (fortify
+# where no protectable call is made with a size the compiler cannot see);
+# these four must say yes.
+hardening-check /usr/bin/cifrator | tee /tmp/hardening-check.txt || true
+for line in "Position Independent Executable" "Stack protected" "Read-only relocations" "Immediate binding"; do
+    if ! grep -q "^ $line: yes" /tmp/hardening-check.txt; then
+        echo "package-in-root: hardening-check does not say yes to: $line"
+        exit 1
+    fi
+done
 apt_install autopkgtest
 autopkgtest "$out/cifrator_${version}.dsc" "$out/$deb" -- null
 apt-get remove --purge -y -q cifrator
