@@ -289,7 +289,16 @@ def main():
             return 1
         walk = Walk(speech, rows)
         heard = IN_WORDS.findall(said)
-        check(heard == [walk.words[0]], f"Start of the second sheet: its first row, and only that ({heard})")
+        # Start renames every row, then moves the focus into the first one.
+        # Orca 45 and later queue a focus event ahead of the name changes
+        # that came before it; where Orca is still busy with Start's changes
+        # when the focus arrives, it then takes the first row's new name for a
+        # change under the focus and says the row again. Only that row may be
+        # heard, and at most twice.
+        check(heard in ([walk.words[0]], [walk.words[0]] * 2),
+              f"Start of the second sheet: its first row, and only that ({heard})")
+        if len(heard) == 2:
+            print("      (Orca said the first row again, for its name changed just before the focus came)")
         rejected_wrong = []
         r = 0
         while r < 64 and len(walk.silent) < 4:  # past that, only the same failure again
