@@ -23,8 +23,6 @@ struct Overloaded : Branches...
 {
     using Branches::operator()...;
 };
-template <class... Branches>
-Overloaded(Branches...) -> Overloaded<Branches...>;
 
 Kind kindOf(const QWidget *control)
 {
@@ -70,12 +68,6 @@ Control EditingSession::focusedField()
     return idOf(qobject_cast<EditField *>(window_->focusWidget()));
 }
 
-Press EditingSession::pressOn(QWidget *control)
-{
-    const Control id = idOf(control);
-    return id == none ? Press{} : Press{id, buttonOf(QGuiApplication::mouseButtons()), kindOf(control)};
-}
-
 // Where the events come from.
 
 void EditingSession::adopt(EditField *field)
@@ -83,7 +75,10 @@ void EditingSession::adopt(EditField *field)
     const Control id = idOf(field);
     connect(field, &EditField::focusedIn, this, [this, id] { report(FocusIn{id}); });
     connect(field, &EditField::focusedOut, this, [this, id, field](Qt::FocusReason reason) {
-        report(FocusOut{id, reason, canTakeFocus(field), pressOn(QApplication::focusWidget())});
+        // The press that took the focus, if the mouse did.
+        QWidget *to = QApplication::focusWidget();
+        const Press press{idOf(to), buttonOf(QGuiApplication::mouseButtons()), kindOf(to)};
+        report(FocusOut{id, reason, canTakeFocus(field), press});
     });
     connect(field, &QLineEdit::textChanged, this, [this, id, field](const QString &text) {
         report(TextChanged{id, window_->focusWidget() == field, canTakeFocus(field), text});
@@ -168,61 +163,59 @@ bool EditingSession::report(const Event &event)
 
 bool EditingSession::perform(const Effect &effect)
 {
-    return std::visit(
+    // What Qt answers to a deed, reported once it is done.
+    std::optional<Event> answer;
+    std::visit(
         Overloaded{
-            [this](const RunHandler &e) {
+            [this, &answer](const RunHandler &e) {
                 if (QPointer<EditField> field = qobject_cast<EditField *>(control(e.field))) {
                     field->finishEditing();
                     if (field)
                         field->setCheckedText(field->text());
                 }
-                return report(HandlerReturned{});
+                answer = HandlerReturned{};
             },
-            [this](const Focus &e) {
+            [this, &answer](const Focus &e) {
                 if (QWidget *target = control(e.target); target && canTakeFocus(target)) {
                     target->setFocus(Qt::OtherFocusReason);
                     if (auto *lineEdit = qobject_cast<QLineEdit *>(target); lineEdit && e.selectAll)
                         lineEdit->selectAll();
                 }
-                return report(Focused{focusedField()});
+                answer = Focused{focusedField()};
             },
             [this](const Activate &e) {
                 if (const auto activate = activations_.value(e.button))
                     activate();
-                return false;
             },
             [this](const Click &e) {
                 if (auto *button = qobject_cast<QAbstractButton *>(control(e.control)))
                     button->click();
                 else if (auto *picture = qobject_cast<PictureBox *>(control(e.control)))
                     picture->click();
-                return false;
             },
             [this](const Show &e) {
                 if (auto *field = qobject_cast<EditField *>(control(e.field)))
                     field->showTextQuietly(e.text.value_or(field->checkedText()));
-                return false;
             },
             [this](const Watch &e) {
-                QObject *watched[] = {control(e.control), window_->windowHandle()};
+                // Fields, labels and pictures are heard all the time.
+                QObject *watched[] = {qobject_cast<QAbstractButton *>(control(e.control)), window_->windowHandle()};
                 for (QObject *object : watched) {
                     if (object && e.on)
                         object->installEventFilter(this);
                     else if (object)
                         object->removeEventFilter(this);
                 }
-                return false;
             },
             [this](const OpenMenu &e) {
                 QMenu *menu = menus_.value(e.control)(e.at);
                 menu->setAttribute(Qt::WA_DeleteOnClose);
                 connect(menu, &QMenu::aboutToHide, this, [this] { report(MenuHidden{}); });
                 menu->popup(e.at);
-                return false;
             },
             [this](const GiveBack &e) {
                 if (QApplication::activePopupWidget() || QApplication::activeModalWidget() || !window_->isVisible())
-                    return false;
+                    return;
                 // Not every platform gives the window back its activation
                 // when a box or a menu closes (X11 without a window manager
                 // never, nor after a box closed just before a menu): without
@@ -237,14 +230,13 @@ bool EditingSession::perform(const Effect &effect)
                 QWidget *focus = before && before->window() == window_ ? before : window_->focusWidget();
                 if (focus && !focus->hasFocus() && canTakeFocus(focus))
                     focus->setFocus(Qt::PopupFocusReason);
-                return false;
             },
             [this](const NextTurn &) {
                 nextTurn();
-                return false;
             },
         },
         effect);
+    return answer && report(*answer);
 }
 
 void EditingSession::nextTurn()

@@ -90,7 +90,6 @@ private:
 
     editing::Control idOf(QWidget *control);
     editing::Control focusedField();
-    editing::Press pressOn(QWidget *control);
 
     QWidget *window_;
     editing::State state_;

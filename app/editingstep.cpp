@@ -13,11 +13,6 @@ concept Ready = std::same_as<M, Idle> || std::same_as<M, Editing>;
 template <class M>
 concept Busy = !Ready<M>;
 
-const Editing *editingOf(const Mode &mode)
-{
-    return std::get_if<Editing>(&mode);
-}
-
 Waiting *waitingOf(State &state, Control field)
 {
     const auto w = std::find_if(state.queue.begin(), state.queue.end(), [field](auto &w) { return w.field == field; });
@@ -30,24 +25,13 @@ Mode uncover(const Base &under)
     return std::visit([](const auto &base) { return Mode(base); }, under);
 }
 
-// Hears the rest of a press, or stops: on the window, and on a button, for
-// fields, labels and pictures are heard all the time.
-Watch watch(const Press &press, bool on)
-{
-    return Watch{press.kind == Kind::Button ? press.control : none, on};
-}
-
 // Lets go of field where the child is in it (or was, when a check began),
 // and says whether the child had changed it.
 template <class Variant>
 bool letGo(Variant &where, Control field)
 {
-    if (auto *checking = std::get_if<Checking>(&where)) {
-        const std::optional<Editing> was = std::exchange(checking->resume, std::nullopt);
-        if (was && was->field != field)
-            checking->resume = was;
-        return was && was->field == field && was->progress == Progress::Changed;
-    }
+    if (auto *checking = std::get_if<Checking>(&where); checking && checking->resume && checking->resume->field == field)
+        return std::exchange(checking->resume, std::nullopt)->progress == Progress::Changed;
     const Editing *e = std::get_if<Editing>(&where);
     if (!e || e->field != field)
         return false;
@@ -71,16 +55,16 @@ Waiting &enqueue(Step &out, Control field)
 // focus without hearing of it.
 void enter(Step &out, Control field)
 {
-    if (const Editing *e = editingOf(out.next.mode); e && e->field != field && e->progress == Progress::Changed)
+    if (const Editing *e = std::get_if<Editing>(&out.next.mode); e && e->field != field && e->progress == Progress::Changed)
         enqueue(out, e->field);
-    if (const Editing *e = editingOf(out.next.mode); !e || e->field != field)
+    if (const Editing *e = std::get_if<Editing>(&out.next.mode); !e || e->field != field)
         out.next.mode = field == none ? Mode(Idle{}) : Mode(Editing{field, Progress::Untouched});
 }
 
 void beginCheck(Step &out, Control field, Cause cause, Press press = {})
 {
     std::optional<Editing> resume;
-    if (const Editing *e = editingOf(out.next.mode))
+    if (const Editing *e = std::get_if<Editing>(&out.next.mode))
         resume = *e;
     out.next.queue.removeIf([field](const Waiting &w) { return w.field == field; });
     out.next.enterDown = none;
@@ -93,30 +77,27 @@ void beginCheck(Step &out, Control field, Cause cause, Press press = {})
 void drain(Step &out)
 {
     State &s = out.next;
-    while (!s.queue.isEmpty()) {
-        Waiting &w = s.queue.first();
-        if (!w.usable) {
-            out.effects << Show{w.field, std::nullopt};
-            s.queue.removeFirst();
-            continue;
-        }
-        // Text arriving in another field is the child turning to it: the
-        // field the child was typing in is finished first, judged with what
-        // the other field showed before.
-        if (const Editing *e = editingOf(s.mode);
-            w.arrived && e && e->field != w.field && e->progress == Progress::Changed) {
-            w.aside = true;
-            out.effects << Show{w.field, std::nullopt};
-            beginCheck(out, e->field, Cause::Queue);
-            return;
-        }
-        if (w.aside)
-            out.effects << Show{w.field, w.arrived};
-        beginCheck(out, w.field, Cause::Queue);
+    while (!s.queue.isEmpty() && !s.queue.first().usable)
+        out.effects << Show{s.queue.takeFirst().field, std::nullopt};
+    if (s.queue.isEmpty()) {
+        if (s.waitingButton != none)
+            out.effects << Activate{std::exchange(s.waitingButton, none)};
         return;
     }
-    if (s.waitingButton != none)
-        out.effects << Activate{std::exchange(s.waitingButton, none)};
+    Waiting &w = s.queue.first();
+    Control field = w.field;
+    // Text arriving in another field is the child turning to it: the field
+    // the child was typing in is finished first, judged with what the other
+    // field showed before.
+    if (const Editing *e = std::get_if<Editing>(&s.mode);
+        w.arrived && e && e->field != w.field && e->progress == Progress::Changed) {
+        w.aside = true;
+        out.effects << Show{w.field, std::nullopt};
+        field = e->field;
+    } else if (w.aside) {
+        out.effects << Show{w.field, w.arrived};
+    }
+    beginCheck(out, field, Cause::Queue);
 }
 
 // Every other pair changes nothing.
@@ -298,9 +279,9 @@ void rule(Step &out, const Checking &m, const Focused &e)
     // of the press is dropped, and a left one clicks once when it is over.
     if (m.boxShown && m.press.control != none) {
         if (s.interrupted.control != none)
-            out.effects << watch(s.interrupted, false);
+            out.effects << Watch{s.interrupted.control, false};
         s.interrupted = m.press;
-        out.effects << watch(m.press, true) << NextTurn{};
+        out.effects << Watch{m.press.control, true} << NextTurn{};
         out.stop = true;
     }
     if (m.cause == Cause::Queue || s.waitingButton != none)
@@ -342,7 +323,7 @@ void rule(Step &out, const Ready auto &, const Turn &e)
     }
     if (s.interrupted.control != none && !(e.buttons & s.interrupted.button)) {
         const Press over = std::exchange(s.interrupted, Press{});
-        out.effects << watch(over, false);
+        out.effects << Watch{over.control, false};
         // A left click still clicks once, as the child meant; a right or
         // middle press is dropped: the child was sent back to the rejected
         // field, and a menu or a paste would act on the one they left.

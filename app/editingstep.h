@@ -204,8 +204,8 @@ struct Click { Control control; bool operator==(const Click &) const = default; 
 // Shows text in a field without anyone hearing of it: the text given, or
 // the field's last checked text.
 struct Show { Control field; std::optional<QString> text; bool operator==(const Show &) const = default; };
-// Hears the releases in the window and the mouse on a control (if any), or
-// stops.
+// Hears the releases in the window and the mouse on the control of a press,
+// or stops.
 struct Watch { Control control; bool on; bool operator==(const Watch &) const = default; };
 struct OpenMenu { Control control; QPoint at; bool operator==(const OpenMenu &) const = default; };
 // The window active again and the focus on the control (or the window's

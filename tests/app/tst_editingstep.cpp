@@ -384,11 +384,11 @@ void TestEditingStep::map_data()
     row("Idle -- the next turn, a left press on a picture over: clicked once", state(Idle{}, [](State &s) {
             s.interrupted = Press{P, Qt::LeftButton, Kind::Picture};
         }),
-        Turn{Qt::NoButton}, state(Idle{}), {Watch{none, false}, Click{P}, NextTurn{}});
+        Turn{Qt::NoButton}, state(Idle{}), {Watch{P, false}, Click{P}, NextTurn{}});
     row("Editing -- the next turn, a right press over: dropped", state(inField(A), [](State &s) {
             s.interrupted = Press{B, Qt::RightButton, Kind::Field};
         }),
-        Turn{Qt::NoButton}, state(inField(A)), {Watch{none, false}, NextTurn{}});
+        Turn{Qt::NoButton}, state(inField(A)), {Watch{B, false}, NextTurn{}});
     row("Editing -- the next turn, the press still held: waits",
         state(inField(A), [](State &s) { s.interrupted = leftOnK; }), Turn{Qt::LeftButton},
         state(inField(A), [](State &s) { s.interrupted = leftOnK; }), nothing);
@@ -424,11 +424,11 @@ void TestEditingStep::map_data()
         state(Checking{A, Cause::Other, std::nullopt, A, true, leftOnK},
               [](State &s) { s.interrupted = Press{L, Qt::LeftButton, Kind::Label}; }),
         Focused{A}, state(inField(A, finished), [](State &s) { s.interrupted = leftOnK; }),
-        {Watch{none, false}, Watch{K, true}, NextTurn{}}, true);
+        {Watch{L, false}, Watch{K, true}, NextTurn{}}, true);
     row("Editing -- the next turn, a left press on a field over: nothing clicked", state(inField(A), [](State &s) {
             s.interrupted = Press{B, Qt::LeftButton, Kind::Field};
         }),
-        Turn{Qt::NoButton}, state(inField(A)), {Watch{none, false}, NextTurn{}});
+        Turn{Qt::NoButton}, state(inField(A)), {Watch{B, false}, NextTurn{}});
     row("Editing -- the next turn, a field typed in and left: checked as typed, nothing set aside",
         state(inField(B, changed), [](State &s) { s.queue = {typedIn(A)}; }), Turn{},
         state(checking(A, Cause::Queue, inField(B, changed))), {RunHandler{A}});
