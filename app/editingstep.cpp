@@ -163,13 +163,12 @@ void rule(Step &out, const Cover &m, const TextChanged &e)
 }
 
 // A field that can no longer take input (disabled, whether or not the
-// window is active and whatever disabled it): no handler may read what the
-// child typed in it and nobody checked, so it takes back its checked text,
-// and the child is let go of it.
+// window is active and whatever disabled it): the child is let go of it, and
+// what the child typed in it and nobody checked yet is checked from the
+// queue, before any handler can read it. Its check may still keep or change
+// the text, as for any field: only the focus cannot go back into it.
 void rule(Step &out, const auto &, const Unusable &e)
 {
-    if (Waiting *w = waitingOf(out.next, e.field))
-        w->usable = false;
     Mode &mode = out.next.mode;
     bool changed = false;
     if (auto *box = std::get_if<Message>(&mode))
@@ -179,7 +178,7 @@ void rule(Step &out, const auto &, const Unusable &e)
     else
         changed = letGo(mode, e.field);
     if (changed)
-        out.effects << Show{e.field, std::nullopt};
+        enqueue(out, e.field);
 }
 
 void rule(Step &out, const Ready auto &, const TabKey &e) { beginCheck(out, e.field, Cause::Tab); }

@@ -30,15 +30,16 @@
 //   Ready    -- focus into a field -----------> Editing it, untouched; a
 //                  changed field left unheard joins the queue
 //   Editing  -- the focus leaves it -----------> Checking it (Tab, Backtab,
-//                  mouse, shortcut, the program); the field hidden or
-//                  disabled: Idle, and a changed one takes back its checked
-//                  text. The window going inactive leaves the child in it.
+//                  mouse, shortcut, the program); not where Qt moves
+//                  the focus on from a field it disabled (see below). The
+//                  window going inactive leaves the child in it.
 //   Ready    -- text typed in the focused field -> Editing it, changed
 //   Message or Popup -- text typed in the field under it -> it is changed
 //   any      -- text from outside (not the focused field) -> the field
 //                  joins the queue; a field set aside stays hidden
-//   any      -- a queued field can no longer take input -> it will take
-//                  back its checked text
+//   any      -- the field the child is in, or comes back to after a
+//                  check, can no longer take input -> the child is let go
+//                  of it; changed, it joins the queue, to be checked
 //   Ready    -- Tab or Shift+Tab in a field ----> Checking it
 //   Ready    -- Return or Enter down -----------> noted
 //   Ready    -- Return or Enter released where it went down -> Checking a
@@ -77,8 +78,8 @@
 //                  a left one clicking its button, check box or picture once;
 //                  else the queue emptied
 //
-// Emptying the queue, each field in turn: one that cannot take input takes
-// back its checked text; text from outside first finishes the field the
+// Emptying the queue, each field in turn: one given text from outside while
+// it could take no input takes back its checked text; text from outside first finishes the field the
 // child is typing in, judged while the arrived text is set aside (hidden,
 // shown again for its own check); every other field is checked as if the
 // child had typed in it and finished. Then a waiting button acts.

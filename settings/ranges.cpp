@@ -5,6 +5,7 @@
 
 #include "app/conversions.h"
 #include "app/editfield.h"
+#include "app/focusable.h"
 #include "app/messagebox.h"
 #include "app/runtime.h"
 #include "app/tform1.h"
@@ -60,8 +61,11 @@ void TForm1::Edit67EditingDone()
     const auto limit = parseInteger(Edit67->text());
     if (limit && inRange(*limit, 1, largestSumLimit))
         return;
-    // Unlike the table bounds, the limit keeps the child in its field.
+    // Unlike the table bounds, the limit keeps the child in its field;
+    // checked because its kind was just unticked, it can take no focus, and
+    // the child stays where they are.
     showMessage(this, texts::sumLimitOutOfRange);
     Edit67->replaceText(texts::defaultSumLimit);
-    focusControl(Edit67);
+    if (canTakeFocus(Edit67))
+        focusControl(Edit67);
 }

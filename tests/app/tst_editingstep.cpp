@@ -204,15 +204,15 @@ void TestEditingStep::map_data()
         {RunHandler{A}});
     row("Editing -- the focus leaves a disabled field: no check", state(inField(A, changed)),
         FocusOut{A, Qt::TabFocusReason, false, Press{}}, state(inField(A, changed)), nothing);
-    row("Editing -- a changed field disabled --> Idle, its checked text back", state(inField(A, changed)),
-        Unusable{A}, state(Idle{}), {Show{A, std::nullopt}});
+    row("Editing -- a changed field disabled --> Idle, the field queued for its check", state(inField(A, changed)),
+        Unusable{A}, state(Idle{}, [](State &s) { s.queue = {typedIn(A)}; }), {NextTurn{}});
     row("Editing -- a finished field disabled --> Idle", state(inField(A, finished)), Unusable{A}, state(Idle{}),
         nothing);
-    row("Popup -- the changed field under it disabled: let go, its checked text back", state(Popup{inField(A, changed)}),
-        Unusable{A}, state(Popup{Idle{}}), {Show{A, std::nullopt}});
-    row("Message -- the changed field the check will come back to disabled: let go, its checked text back",
+    row("Popup -- the changed field under it disabled: let go, queued for its check", state(Popup{inField(A, changed)}),
+        Unusable{A}, state(Popup{Idle{}}, [](State &s) { s.queue = {typedIn(A)}; }), {NextTurn{}});
+    row("Message -- the changed field the check will come back to disabled: let go, queued for its check",
         state(Message{checking(B, Cause::Queue, inField(A, changed)), B}), Unusable{A},
-        state(Message{checking(B, Cause::Queue), B}), {Show{A, std::nullopt}});
+        state(Message{checking(B, Cause::Queue), B}, [](State &s) { s.queue = {typedIn(A)}; }), {NextTurn{}});
     row("Checking -- another field disabled than the one it comes back to: nothing",
         state(checking(B, Cause::Queue, inField(A, changed))), Unusable{K},
         state(checking(B, Cause::Queue, inField(A, changed))), nothing);
@@ -250,10 +250,10 @@ void TestEditingStep::map_data()
         state(Message{checking(A), A}), TextChanged{A, true, true, "9"},
         state(Message{checking(A), A}, [](State &s) { s.queue = {arrivedIn(A, "9", true, true)}; }),
         {NextTurn{}});
-    row("Idle -- a queued field can no longer take input", state(Idle{}, [](State &s) {
+    row("Idle -- a queued field disabled: still checked from the queue", state(Idle{}, [](State &s) {
             s.queue = {arrivedIn(B, "7")};
         }),
-        Unusable{B}, state(Idle{}, [](State &s) { s.queue = {arrivedIn(B, "7", false)}; }), nothing);
+        Unusable{B}, state(Idle{}, [](State &s) { s.queue = {arrivedIn(B, "7")}; }), nothing);
 
     // Keys.
     row("Editing -- Tab --> Checking", state(inField(A, changed)), TabKey{A},

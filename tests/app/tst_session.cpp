@@ -61,6 +61,7 @@ enum class Edge {
     ClickAfterStart,
     DisabledByToggle66,
     DisabledByToggle67,
+    DisabledValidByToggle,
     TextDuringCheck,
     MiddlePressSpent,
     QueueInOrder,
@@ -249,10 +250,15 @@ void TestSession::edges_data()
     QTest::newRow("Editing -- after Start by an assistive technology, a click on another row checks row 1")
         << Edge::ClickAfterStart << "Editing Edit1 untouched" << QStringList{"check Edit1: Checking"}
         << "Editing Edit1 finished" << none;
-    QTest::newRow("Editing -- a changed table bound disabled by a toggle: its checked text back, then Start")
-        << Edge::DisabledByToggle66 << "Editing Edit66 changed" << none << "Editing Edit1 untouched" << none;
-    QTest::newRow("Editing -- a changed sum limit disabled by a toggle: its checked text back, then Start")
-        << Edge::DisabledByToggle67 << "Editing Edit67 changed" << none << "Editing Edit1 untouched" << none;
+    QTest::newRow("Editing -- a changed table bound disabled by a toggle: checked, then Start")
+        << Edge::DisabledByToggle66 << "Editing Edit66 changed" << QStringList{"box: Message", "check Edit66: Checking"}
+        << "Editing Edit1 untouched" << QStringList{tableBoundOutOfRange};
+    QTest::newRow("Editing -- a changed sum limit disabled by a toggle: checked, then Start")
+        << Edge::DisabledByToggle67 << "Editing Edit67 changed" << QStringList{"box: Message", "check Edit67: Checking"}
+        << "Editing Edit1 untouched" << QStringList{sumLimitOutOfRange};
+    QTest::newRow("Editing -- a table bound typed right and disabled by a toggle: checked, kept as typed")
+        << Edge::DisabledValidByToggle << "Editing Edit66 changed" << QStringList{"check Edit66: Checking"}
+        << "Editing Edit1 untouched" << none;
     QTest::newRow("Message -- text from outside changed again during the check before it: checked as it is")
         << Edge::TextDuringCheck << "Editing Edit66 changed"
         << QStringList{"box: Message", "box: Message", "check Edit66: Checking", "check Edit67: Checking"}
@@ -328,13 +334,14 @@ void TestSession::edges()
         QTRY_COMPARE(f.focusName(), QStringLiteral("Edit1"));
         break;
     case Edge::DisabledByToggle66:
-    case Edge::DisabledByToggle67: {
-        // A value checked first, then letters typed over it.
-        QLineEdit *field = f.edit(edge == Edge::DisabledByToggle66 ? 66 : 67);
+    case Edge::DisabledByToggle67:
+    case Edge::DisabledValidByToggle: {
+        // A value checked first, then another typed over it.
+        QLineEdit *field = f.edit(edge == Edge::DisabledByToggle67 ? 67 : 66);
         f.click(field);
         typeOver(f, QStringLiteral("15"));
         f.key(Qt::Key_Return);
-        typeOver(f, QStringLiteral("ab"));
+        typeOver(f, edge == Edge::DisabledValidByToggle ? QStringLiteral("12") : QStringLiteral("ab"));
         break;
     }
     case Edge::Tab:
@@ -624,19 +631,25 @@ void TestSession::edges()
         QCOMPARE(f.focusName(), QStringLiteral("Edit1"));
         break;
     case Edge::DisabledByToggle66:
-    case Edge::DisabledByToggle67: {
+    case Edge::DisabledByToggle67:
+    case Edge::DisabledValidByToggle: {
         // The toggle moves no focus first: Qt moves it out of the field
-        // that the unticked kind disables.
-        const bool table = edge == Edge::DisabledByToggle66;
+        // that the unticked kind disables. What the child typed is checked
+        // all the same: letters are reported and give way to the field's
+        // default, a right value stays as typed.
+        const bool table = edge != Edge::DisabledByToggle67;
         QLineEdit *field = f.edit(table ? 66 : 67);
-        const QString checked = QStringLiteral("15");
+        const QString result = edge == Edge::DisabledValidByToggle ? QStringLiteral("12")
+                               : table                            ? QStringLiteral("1")
+                                                                  : QStringLiteral("200");
         pressAccessibly(f.checkBox(table ? 1 : 2));
         QVERIFY(!field->isEnabled());
-        QCOMPARE(field->text(), checked);
+        QTRY_COMPARE(r.seen.isEmpty(), false);
+        QTRY_COMPARE(field->text(), result);
         // Start reads the bounds and the limit: nothing unchecked is left.
         pressAccessibly(f.button(1));
         QTRY_VERIFY(f.edit(1)->isVisible());
-        QCOMPARE(field->text(), checked);
+        QCOMPARE(field->text(), result);
         break;
     }
     case Edge::TextDuringCheck: {

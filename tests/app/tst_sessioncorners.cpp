@@ -5,6 +5,7 @@
 // shows its box.
 
 #include "app/editingsession.h"
+#include "app/texts.h"
 #include "support/windowfixture.h"
 
 #include <QAccessible>
@@ -32,7 +33,7 @@ private slots:
     void disabledWhileInactive_data()
     {
         QTest::addColumn<bool>("startAfter");
-        QTest::newRow("the bound takes back its checked text") << false;
+        QTest::newRow("the bound is checked: its letters give way to its default") << false;
         QTest::newRow("Start, ticked again, reads nothing unchecked") << true;
     }
     void disabledWhileInactive()
@@ -50,7 +51,8 @@ private slots:
         pressAccessibly(f.checkBox(1));
         QVERIFY(!bound->isEnabled());
         if (!startAfter) {
-            QCOMPARE(bound->text(), QStringLiteral("1"));
+            QTRY_COMPARE(bound->text(), QStringLiteral("1"));
+            QCOMPARE(f.boxes.texts, QStringList{texts::tableBoundOutOfRange});
             return;
         }
         pressAccessibly(f.checkBox(1));
