@@ -131,7 +131,7 @@ bool EditingSession::eventFilter(QObject *watched, QEvent *event)
                             static_cast<QMouseEvent *>(event)->button(), focusedField()});
     if (kindOf(control) != Kind::Field)
         return false;
-    if (type == QEvent::EnabledChange && !canTakeFocus(control))
+    if ((type == QEvent::EnabledChange || type == QEvent::Hide) && !canTakeFocus(control))
         report(Unusable{idOf(control)});
     if (type != QEvent::KeyPress && type != QEvent::KeyRelease)
         return false;

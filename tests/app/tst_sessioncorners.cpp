@@ -65,6 +65,20 @@ private slots:
         QCOMPARE(f.boxes.errorBoxes, 0);
     }
 
+    // The program hides the field the child has typed letters in: they are
+    // checked all the same, and give way to the field's default.
+    void hiddenUnderTheChild()
+    {
+        WindowFixture f;
+        QLineEdit *bound = f.edit(66);
+        f.click(bound);
+        typeOver(f, QStringLiteral("ab"));
+        bound->hide();
+        QTRY_COMPARE(f.boxes.texts, QStringList{texts::tableBoundOutOfRange});
+        QCOMPARE(bound->text(), QStringLiteral("1"));
+        QCOMPARE(f.boxes.errorBoxes, 0);
+    }
+
     // A box is open over no field; an assistive technology unticks the last
     // kind under it, which opens a second box. Once that one has closed the
     // first is still open, and a press of Start is still dropped.
