@@ -242,6 +242,10 @@ void TestEditingStep::map_data()
         TextChanged{B, false, true, "8"},
         state(Message{checking(A, Cause::Queue), A}, [](State &s) { s.queue = {arrivedIn(B, "8", true, true)}; }),
         {NextTurn{}, Show{B, std::nullopt}});
+    row("Checking -- text from outside while a check runs: set aside at once", state(checking(A)),
+        TextChanged{B, false, true, "0"},
+        state(checking(A), [](State &s) { s.queue = {arrivedIn(B, "0", true, true)}; }),
+        {NextTurn{}, Show{B, std::nullopt}});
     row("Message -- text from outside while a check runs: set aside at once", state(Message{checking(A), A}),
         TextChanged{B, false, true, "0"},
         state(Message{checking(A), A}, [](State &s) { s.queue = {arrivedIn(B, "0", true, true)}; }),
