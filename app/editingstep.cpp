@@ -26,12 +26,12 @@ Mode uncover(const Base &under)
 }
 
 // Lets go of field where the child is in it (or was, when a check began),
-// and says whether the child had changed it.
+// and says whether the child had changed it and no check of it runs.
 template <class Variant>
 bool letGo(Variant &where, Control field)
 {
     if (auto *checking = std::get_if<Checking>(&where); checking && checking->resume && checking->resume->field == field)
-        return std::exchange(checking->resume, std::nullopt)->progress == Progress::Changed;
+        return std::exchange(checking->resume, std::nullopt)->progress == Progress::Changed && checking->field != field;
     const Editing *e = std::get_if<Editing>(&where);
     if (!e || e->field != field)
         return false;
@@ -130,7 +130,7 @@ void arrive(Step &out, const Checking *checking, const TextChanged &e)
 {
     Waiting &w = enqueue(out, e.field);
     w.arrived = e.text;
-    w.usable = w.usable && e.usable;
+    w.usable = e.usable;
     if (!checking && !w.aside)
         return;
     if (!checking || checking->field != e.field)
@@ -156,7 +156,9 @@ void rule(Step &out, const Cover &m, const TextChanged &e)
 {
     // Typed, pasted or undone in the field under the box or menu.
     if (const Editing *typed = std::get_if<Editing>(&m.under); e.focused && typed && typed->field == e.field) {
-        std::get<Cover>(out.next.mode).under = Editing{e.field, Progress::Changed};
+        Cover typedIn = m;
+        typedIn.under = Editing{e.field, Progress::Changed};
+        out.next.mode = typedIn;
         return;
     }
     arrive(out, std::get_if<Checking>(&m.under), e);
@@ -181,7 +183,11 @@ void rule(Step &out, const auto &, const Unusable &e)
         enqueue(out, e.field);
 }
 
-void rule(Step &out, const Ready auto &, const TabKey &e) { beginCheck(out, e.field, Cause::Tab); }
+void rule(Step &out, const Ready auto &, const TabKey &e)
+{
+    enter(out, e.field);
+    beginCheck(out, e.field, Cause::Tab);
+}
 
 void rule(Step &out, const Ready auto &, const EnterKey &e)
 {
@@ -191,8 +197,10 @@ void rule(Step &out, const Ready auto &, const EnterKey &e)
     }
     // A release without its press: the press went elsewhere.
     out.stop = std::exchange(out.next.enterDown, none) != e.control;
-    if (!out.stop && e.kind == Kind::Field)
+    if (!out.stop && e.kind == Kind::Field) {
+        enter(out, e.control);
         beginCheck(out, e.control, Cause::Other);
+    }
 }
 
 // While a check runs or a box or a menu is open, the window is not the
@@ -207,8 +215,10 @@ void rule(Step &out, const Ready auto &, const Mouse &e)
         out.stop = true;
         return;
     }
-    if (e.press && (e.kind == Kind::Label || e.kind == Kind::Picture) && e.focusedField != none)
+    if (e.press && (e.kind == Kind::Label || e.kind == Kind::Picture) && e.focusedField != none) {
+        enter(out, e.focusedField);
         beginCheck(out, e.focusedField, Cause::Other, Press{e.control, e.button, e.kind});
+    }
 }
 
 void rule(Step &out, const Ready auto &m, const MenuAsked &e)
@@ -219,9 +229,13 @@ void rule(Step &out, const Ready auto &m, const MenuAsked &e)
     out.effects << OpenMenu{e.control, e.at};
 }
 
-void rule(Step &out, const Popup &m, const MenuHidden &)
+// A menu hides by itself, or because a box opened over it (an assistive
+// technology's toggle under the menu): either way the keyboard is owed.
+template <class M>
+void rule(Step &out, const M &m, const MenuHidden &)
 {
-    out.next.mode = uncover(m.under);
+    if constexpr (std::same_as<M, Popup>)
+        out.next.mode = uncover(m.under);
     out.next.keyboardOwed = true;
     out.effects << NextTurn{};
 }
@@ -245,9 +259,11 @@ void rule(Step &out, const Ready auto &, const FocusAsked &e)
     out.effects << Focus{e.target, false};
 }
 
-void rule(Step &out, const Checking &, const FocusAsked &e)
+void rule(Step &out, const Checking &m, const FocusAsked &e)
 {
-    std::get<Checking>(out.next.mode).focusTarget = e.target;
+    Checking noted = m;
+    noted.focusTarget = e.target;
+    out.next.mode = noted;
 }
 
 void rule(Step &out, const Ready auto &, const Focused &e) { enter(out, e.field); }
@@ -296,6 +312,9 @@ void rule(Step &out, const M &m, const BoxOpened &e)
         checking->boxShown = true;
     out.next.mode = Message{under, e.focused, 0};
 }
+
+// A box opened while a menu is open takes over from the menu.
+void rule(Step &out, const Popup &m, const BoxOpened &e) { out.next.mode = Message{m.under, e.focused, 0}; }
 
 void rule(Step &out, const Message &m, const BoxOpened &)
 {

@@ -40,7 +40,9 @@
 //   any      -- the field the child is in, or comes back to after a
 //                  check, can no longer take input -> the child is let go
 //                  of it; changed, it joins the queue, to be checked
-//   Ready    -- Tab or Shift+Tab in a field ----> Checking it
+//   Ready    -- Tab or Shift+Tab in a field ----> Checking it; as for Return
+//                  and a press below, a changed field the child left
+//                  unheard joins the queue first
 //   Ready    -- Return or Enter down -----------> noted
 //   Ready    -- Return or Enter released where it went down -> Checking a
 //                  field; on a button the press goes on; elsewhere, or not
@@ -51,7 +53,8 @@
 //                  unless on the control of the interrupted press; not
 //                  Ready: dropped
 //   Popup    -- the menu hides -----------------> the state under it; the
-//                  keyboard owed, given back on the next turn
+//                  keyboard owed, given back on the next turn (owed too
+//                  where a box took over from the menu)
 //   Ready    -- a button pressed ---------------> the focused field checked
 //                  unless finished, then the queue, then the button's deed;
 //                  not Ready: dropped
@@ -70,7 +73,8 @@
 //                  from Idle; a press that began it and brought a box is
 //                  interrupted; the queue goes on if it began the check or a
 //                  button waits
-//   Ready, Checking -- a box opens ------------> Message over it
+//   Ready, Checking -- a box opens ------------> Message over it; over a
+//                  menu, Message over the state under the menu
 //   Message  -- the box closes -----------------> the state under it; the
 //                  keyboard given back, the queue on the next turn
 //   Ready    -- the next turn, or a button up ---> the keyboard given back if
@@ -78,8 +82,8 @@
 //                  a left one clicking its button, check box or picture once;
 //                  else the queue emptied
 //
-// Emptying the queue, each field in turn: one given text from outside while
-// it could take no input takes back its checked text; text from outside first finishes the field the
+// Emptying the queue, each field in turn: a field whose text from outside
+// came while it could take no input takes back its checked text; text from outside first finishes the field the
 // child is typing in, judged while the arrived text is set aside (hidden,
 // shown again for its own check); every other field is checked as if the
 // child had typed in it and finished. Then a waiting button acts.
@@ -215,6 +219,13 @@ struct GiveBack { Control focusBefore; bool operator==(const GiveBack &) const =
 struct NextTurn { bool operator==(const NextTurn &) const = default; };
 using Effect = std::variant<RunHandler, Focus, Activate, Click, Show, Watch, OpenMenu, GiveBack, NextTurn>;
 
+// The shell does the effects in order. A deed that runs program code or
+// moves the focus (RunHandler, Focus, Activate, Click, GiveBack) may report
+// further events from inside it, stepping the machine on; so such a deed
+// comes last, followed by nothing but NextTurn, and no effect is done on a
+// decision the nested events have made stale. Where an answer (to
+// RunHandler or Focus) stops, the key, press or event that began the step
+// stops too.
 struct Step
 {
     State next;

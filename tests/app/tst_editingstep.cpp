@@ -7,6 +7,9 @@
 
 #include <QTest>
 
+#include <algorithm>
+#include <utility>
+
 using namespace editing;
 
 Q_DECLARE_METATYPE(editing::State)
@@ -441,6 +444,53 @@ void TestEditingStep::map_data()
         {NextTurn{}});
     row("Editing -- focus into another field: a finished one is not queued", state(inField(A, finished)), FocusIn{B},
         state(inField(B)), nothing);
+
+    // Every reason a child leaves a field by, and those of a window gone
+    // inactive or a menu, which leave the child in it.
+    for (const auto &[name, reason] : {std::pair{"Backtab", Qt::BacktabFocusReason},
+                                       std::pair{"a shortcut", Qt::ShortcutFocusReason},
+                                       std::pair{"the program", Qt::OtherFocusReason}})
+        QTest::addRow("Editing -- the focus leaves it by %s --> Checking", name)
+            << state(inField(A, changed)) << Event(FocusOut{A, reason, true, Press{}})
+            << state(checking(A, Cause::Other, inField(A, changed))) << Effects{RunHandler{A}} << false;
+    for (const auto &[name, reason] : {std::pair{"a menu", Qt::PopupFocusReason},
+                                       std::pair{"the menu bar", Qt::MenuBarFocusReason}})
+        QTest::addRow("Editing -- the focus goes to %s: still in the field", name)
+            << state(inField(A, changed)) << Event(FocusOut{A, reason, true, Press{}}) << state(inField(A, changed))
+            << nothing << false;
+
+    // A changed field the child left without Qt telling (the window was
+    // inactive) is queued before the field that has the focus is checked.
+    row("Editing -- Tab in another field than the changed one: that one queued, this one checked",
+        state(inField(B, changed)), TabKey{A},
+        state(checking(A, Cause::Tab, inField(A)), [](State &s) { s.queue = {typedIn(B)}; }),
+        {NextTurn{}, RunHandler{A}});
+    row("Editing -- a label pressed, another field focused than the changed one: that one queued",
+        state(inField(B, changed)), Mouse{L, Kind::Label, true, Qt::LeftButton, A},
+        state(Checking{A, Cause::Other, inField(A), std::nullopt, false, Press{L, Qt::LeftButton, Kind::Label}},
+              [](State &s) { s.queue = {typedIn(B)}; }),
+        {NextTurn{}, RunHandler{A}});
+    row("Editing -- a release on a label: no check", state(inField(A, changed)),
+        Mouse{L, Kind::Label, false, Qt::LeftButton, A}, state(inField(A, changed)), nothing);
+    row("Checking -- a press that began it and brought no box: not interrupted",
+        state(Checking{A, Cause::Other, std::nullopt, std::nullopt, false, leftOnK}), Focused{B}, state(inField(B)),
+        nothing);
+
+    // A field disabled while its own check runs is not checked again.
+    row("Message -- the field being checked disabled under its box: let go, not queued again",
+        state(Message{checking(A, Cause::Other, inField(A, changed)), A}), Unusable{A},
+        state(Message{checking(A), A}), nothing);
+    row("Idle -- text from outside a field that can take it again: the latest text decides",
+        state(Idle{}, [](State &s) { s.queue = {arrivedIn(B, "7", false)}; }), TextChanged{B, false, true, "8"},
+        state(Idle{}, [](State &s) { s.queue = {arrivedIn(B, "8")}; }), {NextTurn{}});
+
+    // A box over a menu (an assistive technology's toggle under the menu).
+    row("Popup -- a box opens --> Message over the state under the menu", state(Popup{inField(A, changed)}),
+        BoxOpened{A}, state(Message{inField(A, changed), A}), nothing);
+    row("Message -- the menu it took over from hides: the keyboard owed", state(Message{inField(A), A}),
+        MenuHidden{}, state(Message{inField(A), A}, [](State &s) { s.keyboardOwed = true; }), {NextTurn{}});
+    row("Editing -- a menu hides after the box over it closed: the keyboard owed", state(inField(A)), MenuHidden{},
+        state(inField(A), [](State &s) { s.keyboardOwed = true; }), {NextTurn{}});
 }
 
 void TestEditingStep::map()
@@ -455,6 +505,17 @@ void TestEditingStep::map()
     QCOMPARE(step.next, after);
     QCOMPARE(step.effects, effects);
     QCOMPARE(step.stop, stop);
+    // A deed that may step the machine from inside it comes last, with
+    // nothing after it but the next turn.
+    const auto reportsBack = [](const Effect &e) {
+        return std::holds_alternative<RunHandler>(e) || std::holds_alternative<Focus>(e)
+               || std::holds_alternative<Activate>(e) || std::holds_alternative<Click>(e)
+               || std::holds_alternative<GiveBack>(e);
+    };
+    const auto first = std::find_if(step.effects.begin(), step.effects.end(), reportsBack);
+    if (first != step.effects.end()
+        && !std::all_of(first + 1, step.effects.end(), [](const Effect &e) { return std::holds_alternative<NextTurn>(e); }))
+        QFAIL(QTest::toString(step.effects));
 }
 
 QTEST_APPLESS_MAIN(TestEditingStep)
