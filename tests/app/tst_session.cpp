@@ -129,6 +129,41 @@ void press(WindowFixture &f, Qt::MouseButton button, QWidget *w)
     QApplication::processEvents();
 }
 
+// Which control has the window's focus whenever a field's check runs (the
+// control Qt gives the focus back to when a box closes), and every focus
+// event that a control of the window other than the field left receives.
+class FocusLog : public QObject
+{
+public:
+    FocusLog(WindowFixture &f, QWidget *left) : window_(&f.form()), left_(left)
+    {
+        for (EditField *field : f.form().findChildren<EditField *>())
+            connect(field, &EditField::editingDone, this, [this, field] {
+                const QWidget *focus = window_->focusWidget();
+                seen << QStringLiteral("check %1 in %2")
+                            .arg(field->objectName(), focus ? focus->objectName() : QStringLiteral("-"));
+            });
+        qApp->installEventFilter(this);
+    }
+    ~FocusLog() override { qApp->removeEventFilter(this); }
+
+    QStringList seen;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if ((type == QEvent::FocusIn || type == QEvent::FocusOut) && watched != left_ && watched->isWidgetType()
+            && static_cast<QWidget *>(watched)->window() == window_)
+            seen << watched->objectName() + (type == QEvent::FocusIn ? QStringLiteral(" in") : QStringLiteral(" out"));
+        return false;
+    }
+
+private:
+    QWidget *window_;
+    QWidget *left_;
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(Edge)
@@ -140,6 +175,8 @@ class TestSession : public QObject
 private slots:
     void edges_data();
     void edges();
+    void tabFinishesFirst_data();
+    void tabFinishesFirst();
 };
 
 void TestSession::edges_data()
@@ -716,6 +753,65 @@ void TestSession::edges()
     QTRY_VERIFY(f.form().isActiveWindow());
     if (QWidget *focus = f.form().focusWidget())
         QVERIFY(focus->hasFocus());
+}
+
+void TestSession::tabFinishesFirst_data()
+{
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QStringList>("seen");
+    QTest::addColumn<QStringList>("messages");
+
+    // Row 1 while a sheet runs, and the sum limit. A field whose check keeps
+    // the child there is checked with the focus still in it, and no other
+    // control has the focus, not even for a moment (a screen reader would
+    // announce it); a field the child may leave is checked before the focus
+    // moves on.
+    const QStringList kept1{QStringLiteral("check Edit1 in Edit1")};
+    const QStringList kept67{QStringLiteral("check Edit67 in Edit67")};
+    QTest::newRow("a rejected answer, Tab: kept in its row")
+        << 1 << "ab" << Qt::Key_Tab << "Edit1" << kept1 << QStringList{answerNotNumber};
+    QTest::newRow("a rejected answer, Shift+Tab: kept in its row")
+        << 1 << "ab" << Qt::Key_Backtab << "Edit1" << kept1 << QStringList{answerNotNumber};
+    QTest::newRow("an empty answer, Tab: kept in its row without a box")
+        << 1 << "" << Qt::Key_Tab << "Edit1" << kept1 << QStringList{};
+    QTest::newRow("an accepted answer, Tab: on to the next row once checked")
+        << 1 << "5" << Qt::Key_Tab << "Edit2" << (kept1 + QStringList{"Edit2 in"}) << QStringList{};
+    QTest::newRow("a sum limit out of range, Tab: kept in the field")
+        << 67 << "x" << Qt::Key_Tab << "Edit67" << kept67 << QStringList{sumLimitOutOfRange};
+    QTest::newRow("a sum limit out of range, Shift+Tab: kept in the field")
+        << 67 << "x" << Qt::Key_Backtab << "Edit67" << kept67 << QStringList{sumLimitOutOfRange};
+    QTest::newRow("an accepted sum limit, Shift+Tab: back once checked")
+        << 67 << "150" << Qt::Key_Backtab << "CheckBox1" << (kept67 + QStringList{"CheckBox1 in"})
+        << QStringList{};
+}
+
+void TestSession::tabFinishesFirst()
+{
+    QFETCH(int, field);
+    QFETCH(QString, text);
+    QFETCH(Qt::Key, key);
+    QFETCH(QString, after);
+    QFETCH(QStringList, seen);
+    QFETCH(QStringList, messages);
+
+    WindowFixture f;
+    QLineEdit *left = f.edit(field);
+    if (field == 1) {
+        f.click(f.button(1));
+        QTRY_COMPARE(f.focusName(), QStringLiteral("Edit1"));
+    } else {
+        f.click(left);
+        f.key(Qt::Key_A, Qt::ControlModifier);
+    }
+    f.type(text);
+    FocusLog log(f, left);
+    f.key(key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+    QTRY_COMPARE(f.focusName(), after);
+    QCOMPARE(log.seen.join(u", "), seen.join(u", "));
+    QCOMPARE(f.boxes.texts, messages);
 }
 
 QTEST_MAIN(TestSession)
