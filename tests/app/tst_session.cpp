@@ -12,6 +12,7 @@
 #include <QAccessible>
 #include <QAccessibleEditableTextInterface>
 #include <QApplication>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
@@ -164,6 +165,19 @@ private:
     QWidget *left_;
 };
 
+// A point of the window where only its background picture lies.
+QPoint backgroundSpot(WindowFixture &f)
+{
+    QWidget *background = f.control(QStringLiteral("Image1"));
+    for (int y = 2; y < f.form().height(); y += 4) {
+        for (int x = 2; x < f.form().width(); x += 4) {
+            if (f.form().childAt(x, y) == background)
+                return {x, y};
+        }
+    }
+    return {-1, -1};
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Edge)
@@ -177,6 +191,8 @@ private slots:
     void edges();
     void tabFinishesFirst_data();
     void tabFinishesFirst();
+    void interruptedPressLetGo_data();
+    void interruptedPressLetGo();
 };
 
 void TestSession::edges_data()
@@ -812,6 +828,68 @@ void TestSession::tabFinishesFirst()
     QTRY_COMPARE(f.focusName(), after);
     QCOMPARE(log.seen.join(u", "), seen.join(u", "));
     QCOMPARE(f.boxes.texts, messages);
+}
+
+void TestSession::interruptedPressLetGo_data()
+{
+    QTest::addColumn<QString>("pressed");
+    QTest::addColumn<bool>("onIt");
+    QTest::addColumn<QStringList>("expected");
+
+    // A press whose check brought a box; once it is over, the session hears
+    // no more of the control or of the window than it did before: nothing
+    // of a button, and of a click on the window's background only the
+    // background picture's press and release, with no turn.
+    const QStringList background{QStringLiteral("Image1 press"), QStringLiteral("Image1 release")};
+    QTest::newRow("Konec, pressed again") << "Button2" << true << QStringList{};
+    QTest::newRow("Konec, then a click in the window") << "Button2" << false << background;
+    QTest::newRow("a picture, then a click in the window") << "Image2" << false << background;
+    QTest::newRow("a right press on a row, then a click in the window") << "Edit5" << false << background;
+}
+
+void TestSession::interruptedPressLetGo()
+{
+    QFETCH(QString, pressed);
+    QFETCH(bool, onIt);
+    QFETCH(QStringList, expected);
+
+    WindowFixture f;
+    UrlCatcher urls;
+    EditingSession *session = EditingSession::of(&f.form());
+    QWidget *control = f.control(pressed);
+    const QPoint at = control->mapTo(&f.form(), pressed == u"Image2" ? QPoint(10, 10) : control->rect().center());
+    if (pressed == u"Image2") {
+        f.click(f.edit(66));
+        typeOver(f, QStringLiteral("ab"));
+    } else {
+        f.click(f.button(1));
+        f.type(QStringLiteral("ab"));
+    }
+    // The child lets go of the mouse button while the box is open.
+    const Qt::MouseButton button = pressed == u"Edit5" ? Qt::RightButton : Qt::LeftButton;
+    f.boxes.whileOpen = [&] { QTest::mouseRelease(f.form().windowHandle(), button, {}, at); };
+    QCursor::setPos(f.form().mapToGlobal(at));
+    QTest::mousePress(f.form().windowHandle(), button, {}, at);
+    QTRY_COMPARE(f.boxes.texts.size(), 1);
+    QTRY_COMPARE(session->state().interrupted.control, editing::none);
+    QApplication::processEvents();
+
+    // What the session hears of the mouse: presses and releases on the
+    // controls it listens to, and the turns.
+    QStringList heard;
+    QObject context;
+    connect(session, &EditingSession::reported, &context, [&](const editing::Event &event) {
+        if (const auto *mouse = std::get_if<editing::Mouse>(&event))
+            heard << QStringLiteral("%1 %2").arg(session->control(mouse->control)->objectName(),
+                                                 mouse->press ? QStringLiteral("press") : QStringLiteral("release"));
+        else if (std::holds_alternative<editing::Turn>(event))
+            heard << QStringLiteral("turn");
+    });
+    const QPoint again = onIt ? at : backgroundSpot(f);
+    QVERIFY(again != QPoint(-1, -1));
+    QTest::mouseClick(f.form().windowHandle(), Qt::LeftButton, {}, again);
+    QApplication::processEvents();
+    QCOMPARE(heard.join(u", "), expected.join(u", "));
 }
 
 QTEST_MAIN(TestSession)
