@@ -77,6 +77,12 @@ public:
     void messageOpened() { report(editing::BoxOpened{idOf(window_->focusWidget())}); }
     void messageClosed() { report(editing::BoxClosed{}); }
 
+signals:
+    // Each event the session hears, as it goes to the step (before the step
+    // decides on it), for tests and diagnostics: what the controls and the
+    // window it listens to still tell it.
+    void reported(const editing::Event &event);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 

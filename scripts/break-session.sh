@@ -19,7 +19,9 @@ trap 'rm -rf "$work"' EXIT
 git ls-files -z --cached --others --exclude-standard | tar --null -T - -cf - | tar -C "$work" -xf -
 
 echo "break-session: building an unbroken copy in $work"
-cmake -S "$work" -B "$work/build" -DCMAKE_BUILD_TYPE=Debug -DCIFRATOR_WERROR=OFF > "$work/configure.log" 2>&1 \
+# The X server suites are there only when asked for.
+cmake -S "$work" -B "$work/build" -DCMAKE_BUILD_TYPE=Debug -DCIFRATOR_WERROR=OFF -DCIFRATOR_DESKTOP_TESTS=ON \
+    > "$work/configure.log" 2>&1 \
     && cmake --build "$work/build" --parallel "$(nproc)" > "$work/build.log" 2>&1 \
     && (cd "$work/build" && ctest -L fast --timeout 120 > "$work/baseline.log" 2>&1) || {
     echo "break-session: the unbroken tree does not build or pass its fast tests:"
@@ -32,11 +34,14 @@ import pathlib, re, subprocess, sys
 
 work, breaks = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
 caught = survived = unbuilt = 0
-# The binaries of the fast tests (a test of a theme runs tst_themes).
+# The binaries of the fast tests (a test of a theme runs tst_themes); a
+# fast test that runs no binary of its own (version_agrees runs a CMake
+# script) has no target to build.
 listed = subprocess.run(["ctest", "-N", "-L", "fast"], cwd=work / "build", capture_output=True, text=True).stdout
 session_x11 = "^(tst_session_openbox|tst_input_x11|tst_input_openbox)$"
 fast_tests = ["tst_input", "tst_session"] + sorted({re.sub(r"_(default|breeze-dark|adwaita-dark)$", "", t)
                      for t in re.findall(r"Test +#\d+: (\S+)", listed)})
+fast_tests = [t for t in fast_tests if (work / "build/tests" / t).is_file()]
 survivors = []
 for n, line in enumerate(breaks.read_text().splitlines(), 1):
     if not line.strip() or line.lstrip().startswith("#"):
@@ -77,7 +82,9 @@ for n, line in enumerate(breaks.read_text().splitlines(), 1):
             if run.returncode == 0:
                 # The session's rows and the ways into a field with real X
                 # input, bare and under a window manager.
-                run = subprocess.run(["ctest", "-R", session_x11, "--timeout", "300", "--stop-on-failure"],
+                # Finding none of them is a failure, not a pass.
+                run = subprocess.run(["ctest", "-R", session_x11, "--timeout", "300", "--stop-on-failure",
+                                      "--no-tests=error"],
                                      cwd=work / "build", capture_output=True, text=True, stdin=subprocess.DEVNULL)
             failed = re.findall(r"Test +#\d+: (\S+) \.+\*\*\*", run.stdout)
             if run.returncode != 0:

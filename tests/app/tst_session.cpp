@@ -12,6 +12,7 @@
 #include <QAccessible>
 #include <QAccessibleEditableTextInterface>
 #include <QApplication>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
@@ -130,6 +131,54 @@ void press(WindowFixture &f, Qt::MouseButton button, QWidget *w)
     QApplication::processEvents();
 }
 
+// Which control has the window's focus whenever a field's check runs (the
+// control Qt gives the focus back to when a box closes), and every focus
+// event that a control of the window other than the field left receives.
+class FocusLog : public QObject
+{
+public:
+    FocusLog(WindowFixture &f, QWidget *left) : window_(&f.form()), left_(left)
+    {
+        for (EditField *field : f.form().findChildren<EditField *>())
+            connect(field, &EditField::editingDone, this, [this, field] {
+                const QWidget *focus = window_->focusWidget();
+                seen << QStringLiteral("check %1 in %2")
+                            .arg(field->objectName(), focus ? focus->objectName() : QStringLiteral("-"));
+            });
+        qApp->installEventFilter(this);
+    }
+    ~FocusLog() override { qApp->removeEventFilter(this); }
+
+    QStringList seen;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if ((type == QEvent::FocusIn || type == QEvent::FocusOut) && watched != left_ && watched->isWidgetType()
+            && static_cast<QWidget *>(watched)->window() == window_)
+            seen << watched->objectName() + (type == QEvent::FocusIn ? QStringLiteral(" in") : QStringLiteral(" out"));
+        return false;
+    }
+
+private:
+    QWidget *window_;
+    QWidget *left_;
+};
+
+// A point of the window where only its background picture lies.
+QPoint backgroundSpot(WindowFixture &f)
+{
+    QWidget *background = f.control(QStringLiteral("Image1"));
+    for (int y = 2; y < f.form().height(); y += 4) {
+        for (int x = 2; x < f.form().width(); x += 4) {
+            if (f.form().childAt(x, y) == background)
+                return {x, y};
+        }
+    }
+    return {-1, -1};
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Edge)
@@ -141,6 +190,10 @@ class TestSession : public QObject
 private slots:
     void edges_data();
     void edges();
+    void tabFinishesFirst_data();
+    void tabFinishesFirst();
+    void interruptedPressLetGo_data();
+    void interruptedPressLetGo();
 };
 
 void TestSession::edges_data()
@@ -729,6 +782,127 @@ void TestSession::edges()
     QTRY_VERIFY(f.form().isActiveWindow());
     if (QWidget *focus = f.form().focusWidget())
         QVERIFY(focus->hasFocus());
+}
+
+void TestSession::tabFinishesFirst_data()
+{
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QStringList>("seen");
+    QTest::addColumn<QStringList>("messages");
+
+    // Row 1 while a sheet runs, and the sum limit. A field whose check keeps
+    // the child there is checked with the focus still in it, and no other
+    // control has the focus, not even for a moment (a screen reader would
+    // announce it); a field the child may leave is checked before the focus
+    // moves on.
+    const QStringList kept1{QStringLiteral("check Edit1 in Edit1")};
+    const QStringList kept67{QStringLiteral("check Edit67 in Edit67")};
+    QTest::newRow("a rejected answer, Tab: kept in its row")
+        << 1 << "ab" << Qt::Key_Tab << "Edit1" << kept1 << QStringList{answerNotNumber};
+    QTest::newRow("a rejected answer, Shift+Tab: kept in its row")
+        << 1 << "ab" << Qt::Key_Backtab << "Edit1" << kept1 << QStringList{answerNotNumber};
+    QTest::newRow("an empty answer, Tab: kept in its row without a box")
+        << 1 << "" << Qt::Key_Tab << "Edit1" << kept1 << QStringList{};
+    QTest::newRow("an accepted answer, Tab: on to the next row once checked")
+        << 1 << "5" << Qt::Key_Tab << "Edit2" << (kept1 + QStringList{"Edit2 in"}) << QStringList{};
+    QTest::newRow("a sum limit out of range, Tab: kept in the field")
+        << 67 << "x" << Qt::Key_Tab << "Edit67" << kept67 << QStringList{sumLimitOutOfRange};
+    QTest::newRow("a sum limit out of range, Shift+Tab: kept in the field")
+        << 67 << "x" << Qt::Key_Backtab << "Edit67" << kept67 << QStringList{sumLimitOutOfRange};
+    QTest::newRow("an accepted sum limit, Shift+Tab: back once checked")
+        << 67 << "150" << Qt::Key_Backtab << "CheckBox1" << (kept67 + QStringList{"CheckBox1 in"})
+        << QStringList{};
+}
+
+void TestSession::tabFinishesFirst()
+{
+    QFETCH(int, field);
+    QFETCH(QString, text);
+    QFETCH(Qt::Key, key);
+    QFETCH(QString, after);
+    QFETCH(QStringList, seen);
+    QFETCH(QStringList, messages);
+
+    WindowFixture f;
+    QLineEdit *left = f.edit(field);
+    if (field == 1) {
+        f.click(f.button(1));
+        QTRY_COMPARE(f.focusName(), QStringLiteral("Edit1"));
+    } else {
+        f.click(left);
+        f.key(Qt::Key_A, Qt::ControlModifier);
+    }
+    f.type(text);
+    FocusLog log(f, left);
+    f.key(key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+    QTRY_COMPARE(f.focusName(), after);
+    QCOMPARE(log.seen.join(u", "), seen.join(u", "));
+    QCOMPARE(f.boxes.texts, messages);
+}
+
+void TestSession::interruptedPressLetGo_data()
+{
+    QTest::addColumn<QString>("pressed");
+    QTest::addColumn<bool>("onIt");
+    QTest::addColumn<QStringList>("expected");
+
+    // A press whose check brought a box; once it is over, the session hears
+    // no more of the control or of the window than it did before: nothing
+    // of a button, and of a click on the window's background only the
+    // background picture's press and release, with no turn.
+    const QStringList background{QStringLiteral("Image1 press"), QStringLiteral("Image1 release")};
+    QTest::newRow("Konec, pressed again") << "Button2" << true << QStringList{};
+    QTest::newRow("Konec, then a click in the window") << "Button2" << false << background;
+    QTest::newRow("a picture, then a click in the window") << "Image2" << false << background;
+    QTest::newRow("a right press on a row, then a click in the window") << "Edit5" << false << background;
+}
+
+void TestSession::interruptedPressLetGo()
+{
+    QFETCH(QString, pressed);
+    QFETCH(bool, onIt);
+    QFETCH(QStringList, expected);
+
+    WindowFixture f;
+    UrlCatcher urls;
+    EditingSession *session = EditingSession::of(&f.form());
+    QWidget *control = f.control(pressed);
+    const QPoint at = control->mapTo(&f.form(), pressed == u"Image2" ? QPoint(10, 10) : control->rect().center());
+    if (pressed == u"Image2") {
+        f.click(f.edit(66));
+        typeOver(f, QStringLiteral("ab"));
+    } else {
+        f.click(f.button(1));
+        f.type(QStringLiteral("ab"));
+    }
+    // The child lets go of the mouse button while the box is open.
+    const Qt::MouseButton button = pressed == u"Edit5" ? Qt::RightButton : Qt::LeftButton;
+    f.boxes.whileOpen = [&] { QTest::mouseRelease(f.form().windowHandle(), button, {}, at); };
+    QCursor::setPos(f.form().mapToGlobal(at));
+    QTest::mousePress(f.form().windowHandle(), button, {}, at);
+    QTRY_COMPARE(f.boxes.texts.size(), 1);
+    QTRY_COMPARE(session->state().interrupted.control, editing::none);
+    QApplication::processEvents();
+
+    // What the session hears of the mouse: presses and releases on the
+    // controls it listens to, and the turns.
+    QStringList heard;
+    QObject context;
+    connect(session, &EditingSession::reported, &context, [&](const editing::Event &event) {
+        if (const auto *mouse = std::get_if<editing::Mouse>(&event))
+            heard << QStringLiteral("%1 %2").arg(session->control(mouse->control)->objectName(),
+                                                 mouse->press ? QStringLiteral("press") : QStringLiteral("release"));
+        else if (std::holds_alternative<editing::Turn>(event))
+            heard << QStringLiteral("turn");
+    });
+    const QPoint again = onIt ? at : backgroundSpot(f);
+    QVERIFY(again != QPoint(-1, -1));
+    QTest::mouseClick(f.form().windowHandle(), Qt::LeftButton, {}, again);
+    QApplication::processEvents();
+    QCOMPARE(heard.join(u", "), expected.join(u", "));
 }
 
 QTEST_MAIN(TestSession)
