@@ -75,6 +75,8 @@
 //                  button waits
 //   Ready, Checking -- a box opens ------------> Message over it; over a
 //                  menu, Message over the state under the menu
+//   Message  -- another box opens over it ------> counted: the state under
+//                  them comes back when the last has closed
 //   Message  -- the box closes -----------------> the state under it; the
 //                  keyboard given back, the queue on the next turn
 //   Ready    -- the next turn, or a button up ---> the keyboard given back if
@@ -83,10 +85,11 @@
 //                  else the queue emptied
 //
 // Emptying the queue, each field in turn: a field whose text from outside
-// came while it could take no input takes back its checked text; text from outside first finishes the field the
-// child is typing in, judged while the arrived text is set aside (hidden,
-// shown again for its own check); every other field is checked as if the
-// child had typed in it and finished. Then a waiting button acts.
+// came while it could take no input takes back its checked text; text from
+// outside first finishes the field the child is typing in, judged while the
+// arrived text is set aside (hidden, shown again for its own check); every
+// other field is checked as if the child had typed in it and finished. Then
+// a waiting button acts.
 
 #include <QList>
 #include <QPoint>
