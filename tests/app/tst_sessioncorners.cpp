@@ -150,6 +150,32 @@ private slots:
         QCOMPARE(f.boxes.texts.first(), QStringLiteral("Hodnota musí být číslo 1 - 20."));
         QCOMPARE(f.boxes.texts.at(1), QStringLiteral("Hodnota musí být číslo 1 - 20."));
     }
+
+    // Text written into a bound while another field's box is open waits,
+    // hidden behind the text last checked in that bound: the one the child
+    // checked there, not the bound's first.
+    void setAsideBehindLastChecked()
+    {
+        WindowFixture f;
+        QLineEdit *upper = f.edit(65);
+        f.click(upper);
+        typeOver(f, QStringLiteral("15"));
+        f.key(Qt::Key_Return);
+        f.click(f.edit(66));
+        typeOver(f, QStringLiteral("30"));
+        QString shown;
+        f.boxes.whileOpen = [&] {
+            if (!shown.isNull())
+                return;
+            QAccessible::queryAccessibleInterface(upper)->editableTextInterface()->replaceText(
+                0, upper->text().size(), QStringLiteral("0"));
+            shown = upper->text();
+        };
+        f.click(f.edit(67));
+        QTRY_VERIFY(!shown.isNull());
+        QCOMPARE(shown, QStringLiteral("15"));
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+    }
 };
 
 QTEST_MAIN(TestSessionCorners)
