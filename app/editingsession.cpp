@@ -23,6 +23,9 @@ struct Overloaded : Branches...
 {
     using Branches::operator()...;
 };
+// Clang before 17 deduces no template arguments of an aggregate by itself.
+template <class... Branches>
+Overloaded(Branches...) -> Overloaded<Branches...>;
 
 Kind kindOf(const QWidget *control)
 {
