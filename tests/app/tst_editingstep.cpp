@@ -470,6 +470,9 @@ void TestEditingStep::map_data()
         state(Checking{A, Cause::Other, inField(A), std::nullopt, false, Press{L, Qt::LeftButton, Kind::Label}},
               [](State &s) { s.queue = {typedIn(B)}; }),
         {NextTurn{}, RunHandler{A}});
+    row("Editing -- typing in another field than the changed one: that one queued",
+        state(inField(B, changed)), TextChanged{A, true, true, "5"},
+        state(inField(A, changed), [](State &s) { s.queue = {typedIn(B)}; }), {NextTurn{}});
     row("Editing -- a release on a label: no check", state(inField(A, changed)),
         Mouse{L, Kind::Label, false, Qt::LeftButton, A}, state(inField(A, changed)), nothing);
     row("Checking -- a press that began it and brought no box: not interrupted",
