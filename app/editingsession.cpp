@@ -218,7 +218,10 @@ bool EditingSession::perform(const Effect &effect)
                 menu->popup(e.at);
             },
             [this](const GiveBack &e) {
-                if (QApplication::activePopupWidget() || QApplication::activeModalWidget() || !window_->isVisible())
+                // No box or menu is open here: every box tells the session it
+                // has closed once it is gone, and showing a box closes any
+                // menu, which tells the session too.
+                if (!window_->isVisible())
                     return;
                 // Not every platform gives the window back its activation
                 // when a box or a menu closes (X11 without a window manager
