@@ -16,20 +16,8 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "app"))
-from atspi_checks import (EXERCISE, answer, check, descendants, failures, find_window, has_role, named,  # noqa: E402
+from atspi_checks import (answer, check, descendants, failures, find_window, has_role, named, rows_of,  # noqa: E402
                           pyatspi, showing, wait_for)
-
-
-def rows_of(window):
-    """The 64 answer fields in row order: down each column, then the next."""
-    fields = [n for n in descendants(window) if has_role(n, "text") and EXERCISE.match(n.name.strip())
-              and showing(n)]
-    if len(fields) != 64:
-        return None
-    def place(node):
-        extents = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-        return (extents.x, extents.y)
-    return sorted(fields, key=place)
 
 
 def xdotool(*arguments):

@@ -79,6 +79,19 @@ def named(window, role, name, only_showing=True):
             if has_role(n, role) and n.name.strip() == name and (not only_showing or showing(n))]
 
 
+def rows_of(window):
+    """The 64 answer fields, shown and named by their exercises, in row
+    order (down each column, then the next column); None until all are."""
+    fields = [n for n in descendants(window) if has_role(n, "text") and EXERCISE.match(n.name.strip())
+              and showing(n)]
+    if len(fields) != 64:
+        return None
+    def place(node):
+        extents = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        return (extents.x, extents.y)
+    return sorted(fields, key=place)
+
+
 def answer(spoken):
     """The right answer of an exercise named in words."""
     a, op, b = EXERCISE.match(spoken.strip()).groups()

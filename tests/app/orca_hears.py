@@ -24,7 +24,7 @@ import sys
 import tempfile
 import time
 
-from atspi_checks import answer, check, descendants, failures, find_window, has_role, pyatspi, showing, wait_for
+from atspi_checks import answer, check, failures, find_window, pyatspi, rows_of, wait_for
 from on_screen import stop
 
 IN_WORDS = re.compile(r"\d+ (?:krát|děleno|plus|minus) \d+ rovná se")
@@ -87,19 +87,6 @@ def key(*keys):
 
 def type_text(text):
     return lambda: subprocess.run(["xdotool", "type", text], check=True)
-
-
-def rows_of(window):
-    """The 64 answer fields in row order (down each column, then the next
-    column) and their names, the exercises in words."""
-    fields = [n for n in descendants(window) if has_role(n, "text") and IN_WORDS.fullmatch(n.name.strip())
-              and showing(n)]
-    if len(fields) != 64:
-        return None
-    def place(node):
-        extents = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-        return (extents.x, extents.y)
-    return sorted(fields, key=place)
 
 
 def typed_then_click(field, text, target):
