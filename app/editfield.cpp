@@ -2,6 +2,7 @@
 #include "app/editfield.h"
 
 #include <QFocusEvent>
+#include <QPointer>
 #include <QSignalBlocker>
 
 EditField::EditField(const QString &text, QWidget *parent) : QLineEdit(text, parent), checkedText_(text)
@@ -25,6 +26,15 @@ void EditField::showTextQuietly(const QString &text)
 {
     const QSignalBlocker quiet(this);
     setText(text);
+}
+
+void EditField::finishEditing()
+{
+    // A handler may end the program, and with it the field.
+    const QPointer<EditField> alive(this);
+    emit editingDone();
+    if (alive)
+        checkedText_ = text();
 }
 
 void EditField::focusInEvent(QFocusEvent *event)

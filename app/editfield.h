@@ -24,13 +24,13 @@ public:
     // checked text.
     void showTextQuietly(const QString &text);
 
-    // The child has finished editing the field: its editingDone handlers run.
-    void finishEditing() { emit editingDone(); }
+    // The child has finished editing the field: its editingDone handlers
+    // run, and the text they leave is its checked text.
+    void finishEditing();
 
     // The text as last written by the program or checked: what a field that
     // the child can no longer edit goes back to.
     const QString &checkedText() const { return checkedText_; }
-    void setCheckedText(const QString &text) { checkedText_ = text; }
 
 signals:
     void editingDone();

@@ -95,7 +95,6 @@ void EditingSession::adopt(EditField *field)
 
 void EditingSession::finishOnPress(QWidget *control)
 {
-    idOf(control);
     control->installEventFilter(this);
 }
 
@@ -172,11 +171,8 @@ bool EditingSession::perform(const Effect &effect)
     std::visit(
         Overloaded{
             [this, &answer](const RunHandler &e) {
-                if (QPointer<EditField> field = qobject_cast<EditField *>(control(e.field))) {
+                if (auto *field = qobject_cast<EditField *>(control(e.field)))
                     field->finishEditing();
-                    if (field)
-                        field->setCheckedText(field->text());
-                }
                 answer = HandlerReturned{};
             },
             [this, &answer](const Focus &e) {

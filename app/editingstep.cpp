@@ -10,14 +10,6 @@ namespace {
 
 template <class M>
 concept Ready = std::same_as<M, Idle> || std::same_as<M, Editing>;
-template <class M>
-concept Busy = !Ready<M>;
-
-Waiting *waitingOf(State &state, Control field)
-{
-    const auto w = std::find_if(state.queue.begin(), state.queue.end(), [field](auto &w) { return w.field == field; });
-    return w == state.queue.end() ? nullptr : &*w;
-}
 
 // Back to the state under a box or a menu.
 Mode uncover(const Base &under)
@@ -33,11 +25,7 @@ bool letGo(Variant &where, Control field)
     if (auto *checking = std::get_if<Checking>(&where); checking && checking->resume && checking->resume->field == field)
         return std::exchange(checking->resume, std::nullopt)->progress == Progress::Changed && checking->field != field;
     const Editing *e = std::get_if<Editing>(&where);
-    if (!e || e->field != field)
-        return false;
-    const bool changed = e->progress == Progress::Changed;
-    where = Idle{};
-    return changed;
+    return e && e->field == field && std::exchange(where, Idle{}) == Variant(Editing{field, Progress::Changed});
 }
 
 // The field waits for its check, on the next turn at the latest; a field
@@ -45,10 +33,9 @@ bool letGo(Variant &where, Control field)
 Waiting &enqueue(Step &out, Control field)
 {
     out.effects << NextTurn{};
-    if (Waiting *w = waitingOf(out.next, field))
-        return *w;
-    out.next.queue << Waiting{field, std::nullopt, true, false};
-    return out.next.queue.last();
+    QList<Waiting> &queue = out.next.queue;
+    const auto w = std::find_if(queue.begin(), queue.end(), [field](const Waiting &w) { return w.field == field; });
+    return w != queue.end() ? *w : queue.emplaceBack(Waiting{field, std::nullopt, true, false});
 }
 
 // The child is now in field. A changed field the child was in lost the
@@ -63,9 +50,8 @@ void enter(Step &out, Control field)
 
 void beginCheck(Step &out, Control field, Cause cause, Press press = {})
 {
-    std::optional<Editing> resume;
-    if (const Editing *e = std::get_if<Editing>(&out.next.mode))
-        resume = *e;
+    const Editing *e = std::get_if<Editing>(&out.next.mode);
+    const std::optional<Editing> resume = e ? std::optional(*e) : std::nullopt;
     out.next.queue.removeIf([field](const Waiting &w) { return w.field == field; });
     out.next.enterDown = none;
     out.next.mode = Checking{field, cause, resume, std::nullopt, false, press};
@@ -102,9 +88,7 @@ void drain(Step &out)
 
 // Every other pair changes nothing.
 template <class M, class E>
-void rule(Step &, const M &, const E &)
-{
-}
+void rule(Step &, const M &, const E &) {}
 
 void rule(Step &out, const Ready auto &, const FocusIn &e) { enter(out, e.field); }
 
@@ -114,11 +98,9 @@ void rule(Step &out, const Editing &m, const FocusOut &e)
     // the field.
     const auto left = {Qt::TabFocusReason, Qt::BacktabFocusReason, Qt::MouseFocusReason, Qt::ShortcutFocusReason,
                        Qt::OtherFocusReason};
-    if (m.field != e.field || std::find(left.begin(), left.end(), e.reason) == left.end())
-        return;
     // Qt moves the focus on from a field that is disabled: that is no
     // child leaving it (see Unusable).
-    if (e.usable)
+    if (m.field == e.field && e.usable && std::find(left.begin(), left.end(), e.reason) != left.end())
         beginCheck(out, e.field, Cause::Other, e.reason == Qt::MouseFocusReason ? e.press : Press{});
 }
 
@@ -140,10 +122,8 @@ void arrive(Step &out, const Checking *checking, const TextChanged &e)
 
 void rule(Step &out, const Ready auto &, const TextChanged &e)
 {
-    if (!e.focused) {
-        arrive(out, nullptr, e);
-        return;
-    }
+    if (!e.focused)
+        return arrive(out, nullptr, e);
     enter(out, e.field);
     out.next.mode = Editing{e.field, Progress::Changed};
 }
@@ -172,14 +152,9 @@ void rule(Step &out, const Cover &m, const TextChanged &e)
 void rule(Step &out, const auto &, const Unusable &e)
 {
     Mode &mode = out.next.mode;
-    bool changed = false;
-    if (auto *box = std::get_if<Message>(&mode))
-        changed = letGo(box->under, e.field);
-    else if (auto *menu = std::get_if<Popup>(&mode))
-        changed = letGo(menu->under, e.field);
-    else
-        changed = letGo(mode, e.field);
-    if (changed)
+    Message *box = std::get_if<Message>(&mode);
+    Popup *menu = std::get_if<Popup>(&mode);
+    if (box ? letGo(box->under, e.field) : menu ? letGo(menu->under, e.field) : letGo(mode, e.field))
         enqueue(out, e.field);
 }
 
@@ -207,7 +182,8 @@ void rule(Step &out, const Ready auto &, const EnterKey &e)
 // child's to use: a release of Return or Enter goes no further, and (in the
 // fallback) a press that still reaches a button, as an assistive
 // technology's action does, and a menu asked for are dropped.
-void rule(Step &out, const Busy auto &, const EnterKey &e) { out.stop = !e.down; }
+template <class M>
+void rule(Step &out, const M &, const EnterKey &e) { out.stop = !e.down; }
 
 void rule(Step &out, const Ready auto &, const Mouse &e)
 {
@@ -275,15 +251,13 @@ void rule(Step &out, const Checking &m, const HandlerReturned &)
 
 void rule(Step &out, const Checking &m, const Focused &e)
 {
+    // Back where the child was, unless in the field checked; another changed
+    // field the check did not end in waits for its own.
     State &s = out.next;
-    if (e.field == none)
-        s.mode = Idle{};
-    else if (e.field == m.field)
+    s.mode = m.resume && m.resume->field != m.field ? Mode(*m.resume) : Mode(Idle{});
+    enter(out, e.field);
+    if (e.field == m.field)
         s.mode = Editing{e.field, Progress::Finished};
-    else if (m.resume && m.resume->field == e.field)
-        s.mode = *m.resume;
-    else
-        s.mode = Editing{e.field, Progress::Untouched};
     if (m.cause == Cause::Tab) {
         if (m.focusTarget || e.field != m.field)
             out.stop = true;

@@ -68,11 +68,12 @@
 //                  after a box, a field given the focus has its text selected
 //   Checking -- the focus lands ----------------> Editing the field it is in
 //                  (finished if the one checked, as before if the child was
-//                  in it, else untouched) or Idle; a Tab goes no further
-//                  where the check moved the focus or kept it, else goes on
-//                  from Idle; a press that began it and brought a box is
-//                  interrupted; the queue goes on if it began the check or a
-//                  button waits
+//                  in it, else untouched) or Idle, a changed field the
+//                  child was in and left joining the queue; a Tab goes no
+//                  further where the check moved the focus or kept it, else
+//                  goes on from Idle; a press that began it and brought a box
+//                  is interrupted; the queue goes on if it began the check or
+//                  a button waits
 //   Ready, Checking -- a box opens ------------> Message over it; over a
 //                  menu, Message over the state under the menu
 //   Message  -- another box opens over it ------> counted: the state under

@@ -354,6 +354,14 @@ void TestEditingStep::map_data()
         nothing);
     row("Checking -- the child's field again --> as before", state(checking(A, Cause::Queue, inField(B, changed))),
         Focused{B}, state(inField(B, changed)), nothing);
+    row("Checking -- a queued check ends in its field, the child's changed one left: that one checked next",
+        state(checking(A, Cause::Queue, inField(B, changed))), Focused{A},
+        state(checking(B, Cause::Queue, inField(A, finished))), {NextTurn{}, RunHandler{B}});
+    row("Checking -- the check of the child's changed field ends in another: nothing queued",
+        state(checking(A, Cause::Other, inField(A, changed))), Focused{B}, state(inField(B)), nothing);
+    row("Checking -- the check ends on no field, the child's field changed: queued",
+        state(checking(A, Cause::Other, inField(B, changed))), Focused{none},
+        state(Idle{}, [](State &s) { s.queue = {typedIn(B)}; }), {NextTurn{}});
     row("Checking -- a Tab the check left alone goes on from Idle", state(checking(A, Cause::Tab)), Focused{A},
         state(Idle{}), nothing);
     row("Checking -- a Tab whose check kept the focus goes no further",
