@@ -36,22 +36,9 @@ Kind kindOf(const QWidget *control)
                                                             : Kind::Other;
 }
 
-// The one button of a press, the left one first.
-Qt::MouseButton buttonOf(Qt::MouseButtons buttons)
-{
-    for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
-        if (buttons & b)
-            return b;
-    }
-    return Qt::LeftButton;
-}
-
 } // namespace
 
-EditingSession::EditingSession(QWidget *window) : QObject(window), window_(window)
-{
-    setObjectName(QStringLiteral("editingSession"));
-}
+EditingSession::EditingSession(QWidget *window) : QObject(window), window_(window) {}
 
 EditingSession *EditingSession::of(const QWidget *control)
 {
@@ -78,9 +65,11 @@ void EditingSession::adopt(EditField *field)
     const Control id = idOf(field);
     connect(field, &EditField::focusedIn, this, [this, id] { report(FocusIn{id}); });
     connect(field, &EditField::focusedOut, this, [this, id, field](Qt::FocusReason reason) {
-        // The press that took the focus, if the mouse did.
+        // The press that took the focus, if a mouse button is down: its
+        // lowest, the left one first.
+        const int down = QGuiApplication::mouseButtons().toInt();
         QWidget *to = QApplication::focusWidget();
-        const Press press{idOf(to), buttonOf(QGuiApplication::mouseButtons()), kindOf(to)};
+        const Press press = down ? Press{idOf(to), Qt::MouseButton(down & -down), kindOf(to)} : Press{};
         report(FocusOut{id, reason, canTakeFocus(field), press});
     });
     connect(field, &QLineEdit::textChanged, this, [this, id, field](const QString &text) {
@@ -93,18 +82,15 @@ void EditingSession::adopt(EditField *field)
     field->installEventFilter(this);
 }
 
-void EditingSession::finishOnPress(QWidget *control)
-{
-    control->installEventFilter(this);
-}
-
 void EditingSession::ownContextMenu(QPlainTextEdit *textBox)
 {
     // A text box's menu is asked for on its viewport, past a filter on the
     // box itself; asked for as the box's own menu, it comes here.
     const Control id = idOf(textBox);
     textBox->setContextMenuPolicy(Qt::CustomContextMenu);
-    menus_.insert(id, [textBox](QPoint at) { return textBox->createStandardContextMenu(textBox->mapFromGlobal(at)); });
+    menus_.insert(id, [textBox](QPoint at) {
+        return textBox->createStandardContextMenu(textBox->viewport()->mapFromGlobal(at));
+    });
     connect(textBox, &QWidget::customContextMenuRequested, this,
             [this, id, textBox](QPoint at) { report(MenuAsked{id, textBox->viewport()->mapToGlobal(at)}); });
 }
@@ -143,7 +129,7 @@ bool EditingSession::eventFilter(QObject *watched, QEvent *event)
         && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
         return report(TabKey{idOf(control)});
     if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !key->isAutoRepeat())
-        report(EnterKey{idOf(control), type == QEvent::KeyPress, Kind::Field});
+        return report(EnterKey{idOf(control), type == QEvent::KeyPress, Kind::Field});
     return false;
 }
 

@@ -39,16 +39,13 @@ public:
 
     const editing::State &state() const { return state_; }
     // The control behind a number of the state, for tests and diagnostics.
-    QWidget *control(editing::Control id) const
-    {
-        return id > 0 && id <= controls_.size() ? controls_[id - 1] : nullptr;
-    }
+    QWidget *control(editing::Control id) const { return controls_.value(id - 1); }
 
     // Listens to a field of the window: its focus, keys, text and context menu.
     void adopt(EditField *field);
     // A mouse press on one of these finishes the editing of the field that
     // has the focus, which keeps it (labels and pictures).
-    void finishOnPress(QWidget *control);
+    void finishOnPress(QWidget *control) { control->installEventFilter(this); }
     // Routes the context menu of a text box (other than a field) through the
     // session, so that the keyboard comes back when it closes.
     void ownContextMenu(QPlainTextEdit *textBox);

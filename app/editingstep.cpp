@@ -22,7 +22,8 @@ Mode uncover(const Base &under)
 template <class Variant>
 bool letGo(Variant &where, Control field)
 {
-    if (auto *checking = std::get_if<Checking>(&where); checking && checking->resume && checking->resume->field == field)
+    auto *checking = std::get_if<Checking>(&where);
+    if (checking && checking->resume && checking->resume->field == field)
         return std::exchange(checking->resume, std::nullopt)->progress == Progress::Changed && checking->field != field;
     const Editing *e = std::get_if<Editing>(&where);
     return e && e->field == field && std::exchange(where, Idle{}) == Variant(Editing{field, Progress::Changed});
@@ -42,19 +43,19 @@ Waiting &enqueue(Step &out, Control field)
 // focus without hearing of it.
 void enter(Step &out, Control field)
 {
-    if (const Editing *e = std::get_if<Editing>(&out.next.mode); e && e->field != field && e->progress == Progress::Changed)
+    const Editing *e = std::get_if<Editing>(&out.next.mode);
+    if (e && e->field != field && e->progress == Progress::Changed)
         enqueue(out, e->field);
-    if (const Editing *e = std::get_if<Editing>(&out.next.mode); !e || e->field != field)
+    if (!e || e->field != field)
         out.next.mode = field == none ? Mode(Idle{}) : Mode(Editing{field, Progress::Untouched});
 }
 
 void beginCheck(Step &out, Control field, Cause cause, Press press = {})
 {
     const Editing *e = std::get_if<Editing>(&out.next.mode);
-    const std::optional<Editing> resume = e ? std::optional(*e) : std::nullopt;
     out.next.queue.removeIf([field](const Waiting &w) { return w.field == field; });
     out.next.enterDown = none;
-    out.next.mode = Checking{field, cause, resume, std::nullopt, false, press};
+    out.next.mode = Checking{field, cause, e ? std::optional(*e) : std::nullopt, std::nullopt, false, press};
     out.effects << RunHandler{field};
 }
 
@@ -132,16 +133,15 @@ void rule(Step &out, const Checking &m, const TextChanged &e) { arrive(out, &m, 
 
 template <class Cover>
     requires std::same_as<Cover, Message> || std::same_as<Cover, Popup>
-void rule(Step &out, const Cover &m, const TextChanged &e)
+void rule(Step &out, Cover m, const TextChanged &e)
 {
     // Typed, pasted or undone in the field under the box or menu.
     if (const Editing *typed = std::get_if<Editing>(&m.under); e.focused && typed && typed->field == e.field) {
-        Cover typedIn = m;
-        typedIn.under = Editing{e.field, Progress::Changed};
-        out.next.mode = typedIn;
-        return;
+        m.under = Editing{e.field, Progress::Changed};
+        out.next.mode = m;
+    } else {
+        arrive(out, std::get_if<Checking>(&m.under), e);
     }
-    arrive(out, std::get_if<Checking>(&m.under), e);
 }
 
 // A field that can no longer take input (disabled, whether or not the
@@ -166,13 +166,11 @@ void rule(Step &out, const Ready auto &, const TabKey &e)
 
 void rule(Step &out, const Ready auto &, const EnterKey &e)
 {
-    if (e.down) {
-        out.next.enterDown = e.control;
-        return;
-    }
-    // A release without its press: the press went elsewhere.
-    out.stop = std::exchange(out.next.enterDown, none) != e.control;
-    if (!out.stop && e.kind == Kind::Field) {
+    // The press is noted; a release without it (the press went elsewhere)
+    // goes no further.
+    const Control down = std::exchange(out.next.enterDown, e.down ? e.control : none);
+    out.stop = !e.down && down != e.control;
+    if (!e.down && down == e.control && e.kind == Kind::Field) {
         enter(out, e.control);
         beginCheck(out, e.control, Cause::Other);
     }
@@ -235,11 +233,10 @@ void rule(Step &out, const Ready auto &, const FocusAsked &e)
     out.effects << Focus{e.target, false};
 }
 
-void rule(Step &out, const Checking &m, const FocusAsked &e)
+void rule(Step &out, Checking m, const FocusAsked &e)
 {
-    Checking noted = m;
-    noted.focusTarget = e.target;
-    out.next.mode = noted;
+    m.focusTarget = e.target;
+    out.next.mode = m;
 }
 
 void rule(Step &out, const Ready auto &, const Focused &e) { enter(out, e.field); }
@@ -254,6 +251,7 @@ void rule(Step &out, const Checking &m, const Focused &e)
     // Back where the child was, unless in the field checked; another changed
     // field the check did not end in waits for its own.
     State &s = out.next;
+    const bool waited = !s.queue.isEmpty();
     s.mode = m.resume && m.resume->field != m.field ? Mode(*m.resume) : Mode(Idle{});
     enter(out, e.field);
     if (e.field == m.field)
@@ -273,18 +271,21 @@ void rule(Step &out, const Checking &m, const Focused &e)
         out.effects << Watch{m.press.control, true} << NextTurn{};
         out.stop = true;
     }
+    // Otherwise a queue that waited goes on on the next turn: a turn that
+    // came during the check found it busy.
     if (m.cause == Cause::Queue || s.waitingButton != none)
         drain(out);
+    else if (waited)
+        out.effects << NextTurn{};
 }
 
 template <class M>
     requires Ready<M> || std::same_as<M, Checking>
-void rule(Step &out, const M &m, const BoxOpened &e)
+void rule(Step &out, M m, const BoxOpened &e)
 {
-    Base under = m;
-    if (auto *checking = std::get_if<Checking>(&under))
-        checking->boxShown = true;
-    out.next.mode = Message{under, e.focused, 0};
+    if constexpr (std::same_as<M, Checking>)
+        m.boxShown = true;
+    out.next.mode = Message{m, e.focused, 0};
 }
 
 // A box opened while a menu is open takes over from the menu.

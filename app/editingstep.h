@@ -35,8 +35,9 @@
 //                  window going inactive leaves the child in it.
 //   Ready    -- text typed in the focused field -> Editing it, changed
 //   Message or Popup -- text typed in the field under it -> it is changed
-//   any      -- text from outside (not the focused field) -> the field
-//                  joins the queue; a field set aside stays hidden
+//   any      -- text from outside (not the focused field), or any text
+//                  while a check runs -> the field joins the queue; a
+//                  field set aside stays hidden
 //   any      -- the field the child is in, or comes back to after a
 //                  check, can no longer take input -> the child is let go
 //                  of it; changed, it joins the queue, to be checked
@@ -61,7 +62,8 @@
 //   Ready    -- the program moves the focus ----> the focus moved; moved
 //                  quietly, the field left is let go unchecked
 //   Checking -- the program moves the focus ----> noted; made when the
-//                  check's handler has returned, only the last
+//                  check's handler has returned, only the last; under a
+//                  box or a menu, dropped (its closing gives the focus back)
 //   Ready    -- the focus moved by the program lands -> Editing the field it
 //                  is in (untouched if new), or Idle
 //   Checking -- its handler returns ------------> the noted focus move made;

@@ -280,6 +280,9 @@ void TestEditingStep::map_data()
     row("Editing -- a check begins: a Return held down no longer counts",
         state(inField(A, changed), [](State &s) { s.enterDown = A; }), TabKey{A},
         state(checking(A, Cause::Tab, inField(A, changed))), {RunHandler{A}});
+    row("Editing -- Return released in a field it did not go down in: no check, no further",
+        state(inField(A, changed), [](State &s) { s.enterDown = K; }), EnterKey{A, false, Kind::Field},
+        state(inField(A, changed)), nothing, true);
     row("Checking -- Return released: no further", state(checking(A)), EnterKey{K, false, Kind::Button},
         state(checking(A)), nothing, true);
 
@@ -362,6 +365,9 @@ void TestEditingStep::map_data()
     row("Checking -- the check ends on no field, the child's field changed: queued",
         state(checking(A, Cause::Other, inField(B, changed))), Focused{none},
         state(Idle{}, [](State &s) { s.queue = {typedIn(B)}; }), {NextTurn{}});
+    row("Checking -- a check ends, a field waiting: the queue goes on on the next turn",
+        state(checking(A), [](State &s) { s.queue = {arrivedIn(B, "7")}; }), Focused{A},
+        state(inField(A, finished), [](State &s) { s.queue = {arrivedIn(B, "7")}; }), {NextTurn{}});
     row("Checking -- a Tab the check left alone goes on from Idle", state(checking(A, Cause::Tab)), Focused{A},
         state(Idle{}), nothing);
     row("Checking -- a Tab whose check kept the focus goes no further",
@@ -415,6 +421,10 @@ void TestEditingStep::map_data()
         state(inField(A, changed), [](State &s) { s.queue = {arrivedIn(B, "7")}; }), Turn{},
         state(checking(A, Cause::Queue, inField(A, changed)), [](State &s) { s.queue = {arrivedIn(B, "7", true, true)}; }),
         {Show{B, std::nullopt}, RunHandler{A}});
+    row("Idle -- the next turn, two fields queued: the first checked, the second waits", state(Idle{}, [](State &s) {
+            s.queue = {typedIn(B), typedIn(A)};
+        }),
+        Turn{}, state(checking(B, Cause::Queue), [](State &s) { s.queue = {typedIn(A)}; }), {RunHandler{B}});
     row("Idle -- the next turn, a field queued --> Checking it", state(Idle{}, [](State &s) {
             s.queue = {typedIn(B)};
         }),
