@@ -24,8 +24,9 @@
 // interrupted, a button pressed and waiting for the checks to end, and
 // whether the keyboard is owed to the window after a menu.
 //
-// The map: each line is an overload of rule() in editingstep.cpp and a row
-// of tst_editingstep; every other pair changes nothing.
+// The map: each line is an overload of rule() in editingstep.cpp (where a
+// line says what other states do, one more) and rows of tst_editingstep;
+// every other pair changes nothing.
 //
 //   Ready    -- focus into a field -----------> Editing it, untouched; a
 //                  changed field left unheard joins the queue
@@ -49,7 +50,8 @@
 //                  field; on a button the press goes on; elsewhere, or not
 //                  Ready, the release goes no further
 //   Ready    -- a press on a label or picture --> Checking the focused field
-//   Ready    -- a press or release of the press a box interrupted -> dropped
+//   Ready    -- a press or release on the control of the press a box
+//                  interrupted, until that press is over -> dropped
 //   Ready    -- a context menu asked for -------> Popup, the menu opened,
 //                  unless on the control of the interrupted press; not
 //                  Ready: dropped
