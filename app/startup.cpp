@@ -5,6 +5,7 @@
 #include "app/tform1.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QTranslator>
 
@@ -22,6 +23,7 @@ int runProgram(int &argc, char **argv, void (*beforeShow)(QWidget *window))
     installCzechQtTexts();
     // Desktops match the window to its menu entry and icon by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral(CIFRATOR_APP_ID));
+    QApplication::setWindowIcon(programIcon());
     TForm1 form;
     if (beforeShow)
         beforeShow(&form);
@@ -43,4 +45,15 @@ bool installCzechQtTexts()
         return true;
     delete translator;
     return false;
+}
+
+QIcon programIcon()
+{
+    // The icon the package installs into the desktop's icon theme, under the
+    // program's id; a build that is not installed (or a theme that lacks it)
+    // shows the same drawing from the program itself.
+    QIcon own;
+    for (int size : {16, 24, 32, 48, 64, 128, 256})
+        own.addFile(QStringLiteral(":/pictures/icons/cifrator-%1.png").arg(size), QSize(size, size));
+    return QIcon::fromTheme(QStringLiteral(CIFRATOR_APP_ID), own);
 }

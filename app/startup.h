@@ -4,6 +4,7 @@
 // The program's start-up: the application object, Qt's own texts in Czech,
 // the window, and the event loop.
 
+class QIcon;
 class QWidget;
 
 // Runs the program until its window is closed and returns its exit code.
@@ -15,3 +16,7 @@ int runProgram(int &argc, char **argv, void (*beforeShow)(QWidget *window) = nul
 // program speaks only Czech. Returns false, and leaves them English, where
 // Qt's Czech translation is not installed.
 bool installCzechQtTexts();
+
+// The icon of the program's windows, which taskbars and window switchers
+// show: the desktop's icon theme's one for the program, else its own.
+QIcon programIcon();

@@ -5,6 +5,7 @@
 
 #include "app/editfield.h"
 #include "app/startup.h"
+#include "app/texts.h"
 #include "support/exercises.h"
 #include "support/windowfixture.h"
 
@@ -108,6 +109,7 @@ private slots:
     void keyboardAfterAMenu_data();
     void keyboardAfterAMenu();
     void menusInCzech();
+    void onlyQtsWordsEnglishWithoutItsTranslation();
 };
 
 void TestInput::textFromOutside_data()
@@ -448,6 +450,29 @@ void TestInput::menusInCzech()
         QCoreApplication::removeTranslator(translator);
     for (const char *czech : {"Zpět", "Znovu", "Vyjmout", "Kopírovat", "Vložit", "Smazat", "Vybrat vše"})
         QVERIFY2(entries.contains(QString::fromUtf8(czech)), qPrintable(entries.join(u", ")));
+}
+
+// Where Qt's Czech translation is not installed (the package only recommends
+// it), the program runs as ever and speaks Czech; Qt's own words alone are
+// English.
+void TestInput::onlyQtsWordsEnglishWithoutItsTranslation()
+{
+    for (auto *translator : qApp->findChildren<QTranslator *>())
+        QCoreApplication::removeTranslator(translator);
+    WindowFixture f;
+    QCOMPARE(f.form().windowTitle(), texts::windowCaption);
+    QCOMPARE(f.button(1)->text(), texts::start);
+    QCOMPARE(f.button(2)->text(), texts::finish);
+    QMenu *menu = openMenu(f, f.edit(66));
+    QVERIFY(menu);
+    QStringList entries;
+    for (QAction *action : menu->actions()) {
+        if (!action->isSeparator())
+            entries << action->text().remove(u'&').section(u'\t', 0, 0);
+    }
+    menu->close();
+    for (const char *english : {"Undo", "Redo", "Cut", "Copy", "Paste", "Delete", "Select All"})
+        QVERIFY2(entries.contains(QString::fromUtf8(english)), qPrintable(entries.join(u", ")));
 }
 
 QTEST_MAIN(TestInput)

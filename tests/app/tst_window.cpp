@@ -8,6 +8,7 @@
 #include "app/picturebox.h"
 #include "app/placement.h"
 #include "app/runtime.h"
+#include "app/startup.h"
 #include "app/weblink.h"
 #include "support/exercises.h"
 #include "support/windowfixture.h"
@@ -16,13 +17,19 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QEventLoop>
+#include <QDir>
+#include <QFile>
 #include <QFontInfo>
+#include <QIcon>
+#include <QImage>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
 
@@ -90,6 +97,8 @@ private slots:
     void placement();
     void windowStaysNormal_data();
     void windowStaysNormal();
+    // The icon taskbars show: the theme's one for the program, else its own.
+    void iconFromTheThemeOrItsOwn();
     // Drawn smaller where the desktop's scale makes the window larger than
     // its screen.
     void fittingFactor_data();
@@ -764,6 +773,47 @@ void TestWindow::windowStaysNormal()
     f.form().setWindowState(Qt::WindowState(state));
     QTRY_COMPARE(f.form().windowState(), Qt::WindowNoState);
     QCOMPARE(f.form().size(), QSize(1014, 563));
+}
+
+void TestWindow::iconFromTheThemeOrItsOwn()
+{
+    const QStringList searchPaths = QIcon::themeSearchPaths();
+    const QString themeName = QIcon::themeName();
+    const QString fallbackThemeName = QIcon::fallbackThemeName();
+    const auto restore = qScopeGuard([&] {
+        QIcon::setThemeSearchPaths(searchPaths);
+        QIcon::setThemeName(themeName);
+        QIcon::setFallbackThemeName(fallbackThemeName);
+    });
+    // A theme without the program's icon: its own drawing, in every size.
+    QTemporaryDir themes;
+    QVERIFY(themes.isValid());
+    const QString theme = themes.filePath(QStringLiteral("cifrator-test"));
+    QVERIFY(QDir().mkpath(theme + QStringLiteral("/48x48/apps")));
+    QFile index(theme + QStringLiteral("/index.theme"));
+    QVERIFY(index.open(QIODevice::WriteOnly));
+    index.write("[Icon Theme]\nName=cifrator-test\nDirectories=48x48/apps\n\n"
+                "[48x48/apps]\nSize=48\nType=Fixed\n");
+    index.close();
+    QIcon::setThemeSearchPaths({themes.path()});
+    QIcon::setThemeName(QStringLiteral("cifrator-test"));
+    QIcon::setFallbackThemeName(QStringLiteral("cifrator-test"));
+    const QImage own(QStringLiteral(":/pictures/icons/cifrator-48.png"));
+    QVERIFY(!own.isNull());
+    const QImage shown = programIcon().pixmap(QSize(48, 48)).toImage();
+    QCOMPARE(shown.size(), own.size());
+    for (const QPoint at : {QPoint(24, 24), QPoint(10, 30), QPoint(2, 2)})
+        QCOMPARE(shown.pixelColor(at), own.pixelColor(at));
+    for (int size : {16, 32, 256})
+        QVERIFY2(programIcon().availableSizes().contains(QSize(size, size)), qPrintable(QString::number(size)));
+
+    // The same theme with the program's icon installed: that one.
+    QImage installed(48, 48, QImage::Format_ARGB32);
+    installed.fill(Qt::magenta);
+    QVERIFY(installed.save(theme + QStringLiteral("/48x48/apps/cz.cifrator.Cifrator.png")));
+    QIcon::setThemeName(QString());
+    QIcon::setThemeName(QStringLiteral("cifrator-test"));
+    QCOMPARE(programIcon().pixmap(QSize(48, 48)).toImage().pixelColor(24, 24), QColor(Qt::magenta));
 }
 
 QTEST_MAIN(TestWindow)
