@@ -13,10 +13,15 @@
 #    network namespace);
 # 3. lintian --pedantic on the source and the binaries: an error, a warning
 #    or a pedantic tag fails; info tags are shown;
-# 4. the package installed with apt, hardening-check on the installed
-#    program (PIE, stack protector, RELRO and BIND_NOW must say yes), its
-#    autopkgtest run against it
-#    (autopkgtest -- null, in this root), and the package removed again.
+# 4. the package installed with apt, without the packages it only
+#    recommends, hardening-check on the installed program (PIE, stack
+#    protector, RELRO and BIND_NOW must say yes), its autopkgtest run against
+#    it (autopkgtest -- null, in this root), and the package removed again;
+# 5. meanwhile, a binary-only rebuild (binNMU, version +b1), as Debian's
+#    build daemons make one on each library transition: made with
+#    dch --bin-nmu and built as in 2;
+# 6. a school's repository, with this root as the school's server and a
+#    second fresh root as a classroom PC (classroom-test.sh).
 #
 # With --twice (the long checks), steps 1 and 2 alone, twice, in two
 # different folders minutes apart; the .deb files of the two builds must be
@@ -89,6 +94,26 @@ fi
 
 build package
 out=/home/builder/package
+
+# The binNMU, in the background while the package is checked; its log is
+# shown where it fails.
+apt_install devscripts
+binnmu() {
+    local place=/home/builder/binnmu
+    runuser -u builder -- bash -c "set -e; mkdir -p '$place' && cd '$place' \
+        && dpkg-source -x '$out/cifrator_$version.dsc' cifrator-$version && cd cifrator-$version \
+        && DEBEMAIL='cifrator@example.org' DEBFULLNAME='Cifrátor' \
+           dch --bin-nmu 'Rebuild against the release'\''s current libraries.' && head -n 1 debian/changelog"
+    unshare --net -- runuser -u builder -- bash -c "cd '$place/cifrator-$version' && dpkg-buildpackage -B -us -uc"
+    ls "$place"/cifrator_"$version"+b1_"$arch".deb
+}
+# A process group of its own (job control), so that all of it ends with
+# this script whatever happens.
+set -m
+binnmu > /tmp/binnmu.log 2>&1 &
+binnmu_pid=$!
+set +m
+trap 'kill -- -"$binnmu_pid" 2>/dev/null || true' EXIT
 echo "=== package: lintian --pedantic (source and binaries)"
 apt_install lintian
 runuser -u builder -- lintian --pedantic --display-info --fail-on error,warning,pedantic \
@@ -98,7 +123,6 @@ echo "lintian: no error, warning or pedantic tag"
 echo "=== package: install, autopkgtest, remove"
 apt_install "$out/$deb"
 echo "=== package: hardening-check /usr/bin/cifrator"
-apt_install devscripts
 # Its exit status also counts lines that are known false reports (fortify
 # where no protectable call is made with a size the compiler cannot see);
 # these four must say yes.
@@ -111,9 +135,28 @@ for line in "Position Independent Executable" "Stack protected" "Read-only reloc
 done
 apt_install autopkgtest
 autopkgtest "$out/cifrator_${version}.dsc" "$out/$deb" -- null
+# The program only recommends Qt's translations: its tests ran without them.
+if dpkg-query -W -f='${Status}' qt6-translations-l10n 2>/dev/null | grep -q "ok installed"; then
+    echo "package-in-root: qt6-translations-l10n was installed; the tests did not run without it"
+    exit 1
+fi
+echo "package-in-root: the installed program and its tests ran without qt6-translations-l10n"
 apt-get remove --purge -y -q cifrator
 if [ -e /usr/bin/cifrator ] || dpkg-query -W -f='${Status}' cifrator 2>/dev/null | grep -q installed; then
     echo "package-in-root: cifrator is still there after its removal"
     exit 1
 fi
-echo "package-in-root: built without network as a user, lintian clean, installed, tested and removed"
+
+echo "=== package: the binNMU"
+if wait "$binnmu_pid"; then
+    sed -n '/^cifrator (/p; /dpkg-buildpackage: info: binary-only/p; /\.deb$/p' /tmp/binnmu.log
+    echo "package-in-root: the binNMU $version+b1 built, its tests passed"
+else
+    tail -n 60 /tmp/binnmu.log
+    echo "package-in-root: the binNMU did not build"
+    exit 1
+fi
+
+echo "=== package: a school's repository, a classroom PC"
+bash /src/scripts/classroom-test.sh "$out/$deb"
+echo "package-in-root: built without network as a user, lintian clean, installed, tested and removed; the binNMU built; the classroom repository works"
