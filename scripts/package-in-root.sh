@@ -104,7 +104,7 @@ binnmu() {
         && dpkg-source -x '$out/cifrator_$version.dsc' cifrator-$version && cd cifrator-$version \
         && DEBEMAIL='cifrator@example.org' DEBFULLNAME='Cifrátor' \
            dch --bin-nmu 'Rebuild against the release'\''s current libraries.' && head -n 1 debian/changelog"
-    unshare --net -- runuser -u builder -- bash -c "cd '$place/cifrator-$version' && dpkg-buildpackage -B -us -uc"
+    unshare --net -- runuser -u builder -- bash -c "cd '$place/cifrator-$version' && dpkg-buildpackage -B -us -uc -J$(( $(nproc) < 6 ? $(nproc) : 6 ))"
     ls "$place"/cifrator_"$version"+b1_"$arch".deb
 }
 # A process group of its own (job control), so that all of it ends with
