@@ -115,10 +115,14 @@ if [ -d "$dir" ] && [ -n "$(ls -A "$dir")" ]; then
         cat "$work/gpgv.txt" >&2
         fail "the signature of $dir/dists/$release/InRelease does not verify with the key in $keys; $dir is left as it is"
     fi
-    if ! reprepro -b "$dir" --silent check "$release" || ! reprepro -b "$dir" --silent checkpool fast; then
+    # reprepro rewrites its database's version file even when only reading,
+    # so it reads a copy, and DIR stays untouched.
+    cp -a "$dir/db" "$work/db"
+    if ! reprepro -b "$dir" --dbdir "$work/db" --silent check "$release" \
+        || ! reprepro -b "$dir" --dbdir "$work/db" --silent checkpool fast; then
         fail "reprepro finds $dir damaged; it is left as it is"
     fi
-    published=$(reprepro -b "$dir" --list-format '${version}' list "$release" cifrator)
+    published=$(reprepro -b "$dir" --dbdir "$work/db" --list-format '${version}' list "$release" cifrator)
 fi
 if [ -n "$published" ]; then
     if [ "$published" = "$version" ]; then

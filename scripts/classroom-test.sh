@@ -224,9 +224,9 @@ on_pc apt-get update -q > /tmp/update.txt 2>&1 || true
 cat /tmp/update.txt
 grep -qE "BADSIG|signatures were invalid|is not signed" /tmp/update.txt \
     || fail "apt did not refuse the altered InRelease"
-if on_pc apt-cache policy cifrator | grep -q "9\.9"; then
-    fail "apt offers the forged cifrator 9.9"
-fi
+candidate=$(on_pc apt-cache policy cifrator | sed -n 's/^ *Candidate: //p')
+[ "$candidate" = 1.0.1 ] || fail "apt offers cifrator $candidate after the altered InRelease"
+on_pc apt-cache madison cifrator | grep -q ' 9\.9 ' && fail "apt lists the forged cifrator 9.9"
 on_pc apt-get upgrade -y -q > /tmp/upgrade.txt 2>&1 || true
 on_pc apt-get install -y -q cifrator >> /tmp/upgrade.txt 2>&1 || true
 [ "$(on_pc dpkg-query -W -f='${Version}' cifrator)" = 1.0.1 ] \
