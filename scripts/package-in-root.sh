@@ -14,10 +14,11 @@
 # 3. lintian --pedantic on the source and the binaries: an error, a warning
 #    or a pedantic tag fails; info tags are shown;
 # 4. the package installed with apt, without the packages it only
-#    recommends, hardening-check on the installed program (PIE, stack
+#    recommends (Qt's translations, a build dependency, removed first),
+#    hardening-check on the installed program (PIE, stack
 #    protector, RELRO and BIND_NOW must say yes), its autopkgtest run against
 #    it (autopkgtest -- null, in this root), and the package removed again;
-# 5. meanwhile, a binary-only rebuild (binNMU, version +b1), as Debian's
+# 5. beside 2, a binary-only rebuild (binNMU, version +b1), as Debian's
 #    build daemons make one on each library transition: made with
 #    dch --bin-nmu and built as in 2;
 # 6. a school's repository, with this root as the school's server and a
@@ -92,35 +93,49 @@ if [ "$mode" = --twice ]; then
     exit "$status"
 fi
 
-build package
-out=/home/builder/package
-
-# The binNMU, in the background while the package is checked; its log is
-# shown where it fails.
+# The binNMU, built beside the package (its own process group, so that all
+# of it ends with this script whatever happens); its log is shown where it
+# fails.
 apt_install devscripts
 binnmu() {
     local place=/home/builder/binnmu
-    runuser -u builder -- bash -c "set -e; mkdir -p '$place' && cd '$place' \
-        && dpkg-source -x '$out/cifrator_$version.dsc' cifrator-$version && cd cifrator-$version \
+    runuser -u builder -- mkdir -p "$place/cifrator-$version"
+    tar -C /src -cf - . | runuser -u builder -- tar -C "$place/cifrator-$version" -xf -
+    runuser -u builder -- bash -c "set -e; cd '$place/cifrator-$version' \
         && DEBEMAIL='cifrator@example.org' DEBFULLNAME='Cifrátor' \
            dch --bin-nmu 'Rebuild against the release'\''s current libraries.' && head -n 1 debian/changelog"
-    unshare --net -- runuser -u builder -- bash -c "cd '$place/cifrator-$version' && dpkg-buildpackage -B -us -uc -J$(( $(nproc) < 6 ? $(nproc) : 6 ))"
+    unshare --net -- runuser -u builder -- bash -c "cd '$place/cifrator-$version' \
+        && dpkg-buildpackage -B -us -uc -J$(( $(nproc) < 6 ? $(nproc) : 6 ))"
     ls "$place"/cifrator_"$version"+b1_"$arch".deb
 }
-# A process group of its own (job control), so that all of it ends with
-# this script whatever happens.
 set -m
 binnmu > /tmp/binnmu.log 2>&1 &
 binnmu_pid=$!
 set +m
 trap 'kill -- -"$binnmu_pid" 2>/dev/null || true' EXIT
+
+build package
+out=/home/builder/package
 echo "=== package: lintian --pedantic (source and binaries)"
 apt_install lintian
 runuser -u builder -- lintian --pedantic --display-info --fail-on error,warning,pedantic \
     "$out/cifrator_${version}_${arch}.changes"
 echo "lintian: no error, warning or pedantic tag"
 
+echo "=== package: the binNMU"
+if wait "$binnmu_pid"; then
+    sed -n '/^cifrator (/p; /dpkg-buildpackage: info: binary-only/p; /\.deb$/p' /tmp/binnmu.log
+    echo "package-in-root: the binNMU $version+b1 built, its tests passed"
+else
+    tail -n 60 /tmp/binnmu.log
+    echo "package-in-root: the binNMU did not build"
+    exit 1
+fi
+
 echo "=== package: install, autopkgtest, remove"
+# The program only recommends Qt's translations; they came here as a build
+# dependency, and go, so that it is installed and tested without them.
+apt-get purge -y -q qt6-translations-l10n
 apt_install "$out/$deb"
 echo "=== package: hardening-check /usr/bin/cifrator"
 # Its exit status also counts lines that are known false reports (fortify
@@ -144,16 +159,6 @@ echo "package-in-root: the installed program and its tests ran without qt6-trans
 apt-get remove --purge -y -q cifrator
 if [ -e /usr/bin/cifrator ] || dpkg-query -W -f='${Status}' cifrator 2>/dev/null | grep -q installed; then
     echo "package-in-root: cifrator is still there after its removal"
-    exit 1
-fi
-
-echo "=== package: the binNMU"
-if wait "$binnmu_pid"; then
-    sed -n '/^cifrator (/p; /dpkg-buildpackage: info: binary-only/p; /\.deb$/p' /tmp/binnmu.log
-    echo "package-in-root: the binNMU $version+b1 built, its tests passed"
-else
-    tail -n 60 /tmp/binnmu.log
-    echo "package-in-root: the binNMU did not build"
     exit 1
 fi
 
