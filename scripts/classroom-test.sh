@@ -5,21 +5,24 @@
 # in /src. This root is the school's server, a second fresh root of the same
 # release its classroom PC:
 #
-#     bash scripts/classroom-test.sh [PACKAGE.deb]
+#     bash scripts/classroom-test.sh [PACKAGE.deb NEWER-CLONE NEWER.deb]
 #
-# 1. the server makes the repository with scripts/apt-repository.sh (of the
-#    package given, as the package stage has just built and checked it, or
-#    else built by it), and a
+# The package stage gives the package it has just built and checked, and
+# the binNMU it built beside it, in a copy, as the newer version; without
+# them (the long checks) apt-repository.sh builds both itself, the newer
+# one as version 1.0.1 in a copy of the checkout.
+#
+# 1. the server makes the repository with scripts/apt-repository.sh, and a
 #    second run on the same version changes nothing; bad input (a folder it
 #    cannot write, a missing tool, a half-written repository) is refused
 #    with a message and the repository stays as it was;
 # 2. a web server bound to 127.0.0.1 serves it; the PC takes the key and the
 #    .sources file from it as the README says, installs Cifrátor with apt
 #    and opens its window on a virtual X server;
-# 3. version 1.0.1, made in a copy of the checkout, is published, and
-#    `apt-get upgrade` on the PC installs it;
+# 3. the newer version is published, and `apt-get upgrade` on the PC
+#    installs it;
 # 4. the served InRelease is altered to offer another package: apt on the
-#    PC refuses it, and 1.0.1 stays.
+#    PC refuses it, and the newer version stays.
 #
 # Every process it starts is ended and the PC's root removed, whatever
 # happened; what is still running at the end fails the test.
@@ -33,6 +36,11 @@ began=$SECONDS
 step() { echo "=== classroom: $* ($((SECONDS - began)) s)"; }
 fail() { echo "classroom-test: FAILED: $*"; exit 1; }
 release=$(. /etc/os-release && echo "$VERSION_CODENAME")
+case "$#" in
+    0 | 3) ;;
+    *) echo "usage: bash scripts/classroom-test.sh [PACKAGE.deb NEWER-CLONE NEWER.deb]" >&2; exit 2 ;;
+esac
+apt-get update -q >/dev/null
 apt-get install -y -q --no-install-recommends reprepro gnupg python3 mmdebstrap mount >/dev/null
 
 repo=/srv/cifrator
@@ -79,7 +87,7 @@ refused() {
 
 step "the server makes the repository: bash scripts/apt-repository.sh $repo ${1:-}"
 start=$SECONDS
-bash /src/scripts/apt-repository.sh "$repo" "$@"
+bash /src/scripts/apt-repository.sh "$repo" ${1:+"$1"}
 echo "first run: $((SECONDS - start)) s"
 key=/root/.local/share/cifrator-apt-key
 [ "$(stat -c '%a %U' "$key")" = "700 root" ] || fail "the key folder $key is $(stat -c '%a %U' "$key")"
@@ -161,22 +169,33 @@ echo "download for cifrator with qt6-translations-l10n as a dependency (as befor
 on_pc apt-get install -y -q cifrator | grep -E '^(Need to get|Setting up cifrator)'
 echo "the PC's install: $((SECONDS - start)) s"
 on_pc apt-get install -y -q --no-install-recommends xvfb xauth xdotool x11-utils >/dev/null
-[ "$(on_pc dpkg-query -W -f='${Version}' cifrator)" = 1.0 ] || fail "cifrator 1.0 is not installed on the PC"
+first=$(dpkg-parsechangelog -l /src/debian/changelog -S Version)
+[ "$(on_pc dpkg-query -W -f='${Version}' cifrator)" = "$first" ] || fail "cifrator $first is not installed on the PC"
 window
 
-step "version 1.0.1, made in a copy, is published"
-rm -rf /tmp/cifrator-1.0.1
-cp -a /src /tmp/cifrator-1.0.1
-sed -i 's/^project(Cifrator VERSION 1.0 /project(Cifrator VERSION 1.0.1 /' /tmp/cifrator-1.0.1/CMakeLists.txt
-grep -q '^project(Cifrator VERSION 1.0.1 ' /tmp/cifrator-1.0.1/CMakeLists.txt || fail "no project(VERSION) to change"
-{
-    printf 'cifrator (1.0.1) unstable; urgency=medium\n\n  * A new version for the classroom.\n\n'
-    printf ' -- Cifrátor <cifrator@example.org>  Thu, 17 Dec 2026 12:00:00 +0000\n\n'
-    cat /src/debian/changelog
-} > /tmp/cifrator-1.0.1/debian/changelog
-start=$SECONDS
-DEB_BUILD_OPTIONS=parallel=$(($(nproc) < 6 ? $(nproc) : 6)) bash /tmp/cifrator-1.0.1/scripts/apt-repository.sh "$repo"
-echo "publishing 1.0.1: $((SECONDS - start)) s"
+if [ "$#" -eq 3 ]; then
+    newer=$(dpkg-deb -f "$3" Version)
+    step "the newer version $newer, made in a copy, is published"
+    start=$SECONDS
+    bash "$2/scripts/apt-repository.sh" "$repo" "$3"
+else
+    newer=1.0.1
+    step "version 1.0.1, made in a copy, is published"
+    rm -rf /tmp/cifrator-1.0.1
+    cp -a /src /tmp/cifrator-1.0.1
+    sed -i 's/^project(Cifrator VERSION 1.0 /project(Cifrator VERSION 1.0.1 /' /tmp/cifrator-1.0.1/CMakeLists.txt
+    grep -q '^project(Cifrator VERSION 1.0.1 ' /tmp/cifrator-1.0.1/CMakeLists.txt || fail "no project(VERSION) to change"
+    {
+        printf 'cifrator (1.0.1) unstable; urgency=medium\n\n  * A new version for the classroom.\n\n'
+        printf ' -- Cifrátor <cifrator@example.org>  Thu, 17 Dec 2026 12:00:00 +0000\n\n'
+        cat /src/debian/changelog
+    } > /tmp/cifrator-1.0.1/debian/changelog
+    start=$SECONDS
+    # On a machine shared with other builds, six cores at most.
+    DEB_BUILD_OPTIONS=parallel=$(($(nproc) < 6 ? $(nproc) : 6)) \
+        bash /tmp/cifrator-1.0.1/scripts/apt-repository.sh "$repo"
+fi
+echo "publishing $newer: $((SECONDS - start)) s"
 grep -q "^URIs: $url" "$repo/cifrator.sources" || fail "the edited URIs line was not kept"
 
 step "apt-get upgrade on the PC installs it"
@@ -184,7 +203,7 @@ start=$SECONDS
 on_pc apt-get update -q >/dev/null
 on_pc apt-get upgrade -y -q | grep -E '^(Need to get|Setting up cifrator|[0-9]+ upgraded)'
 echo "the PC's upgrade: $((SECONDS - start)) s"
-[ "$(on_pc dpkg-query -W -f='${Version}' cifrator)" = 1.0.1 ] || fail "the upgrade did not install 1.0.1"
+[ "$(on_pc dpkg-query -W -f='${Version}' cifrator)" = "$newer" ] || fail "the upgrade did not install $newer"
 window
 
 step "an altered InRelease is refused"
@@ -192,7 +211,7 @@ step "an altered InRelease is refused"
 # new Packages index with cifrator 9.9, its hashes written into the signed
 # InRelease (whose signature then no longer matches).
 rm -rf /tmp/forged && mkdir -p /tmp/forged
-dpkg-deb -R "$(ls "$repo"/pool/main/c/cifrator/cifrator_1.0.1_*.deb)" /tmp/forged/root
+dpkg-deb -R "$(ls "$repo"/pool/main/c/cifrator/cifrator_"${newer#*:}"_*.deb)" /tmp/forged/root
 sed -i 's/^Version: .*/Version: 9.9/' /tmp/forged/root/DEBIAN/control
 dpkg-deb -b /tmp/forged/root /tmp/forged/cifrator_9.9.deb >/dev/null
 arch=$(dpkg --print-architecture)
@@ -225,13 +244,13 @@ cat /tmp/update.txt
 grep -qE "BADSIG|signatures were invalid|is not signed" /tmp/update.txt \
     || fail "apt did not refuse the altered InRelease"
 candidate=$(on_pc apt-cache policy cifrator | sed -n 's/^ *Candidate: //p')
-[ "$candidate" = 1.0.1 ] || fail "apt offers cifrator $candidate after the altered InRelease"
+[ "$candidate" = "$newer" ] || fail "apt offers cifrator $candidate after the altered InRelease"
 on_pc apt-cache madison cifrator | grep -q ' 9\.9 ' && fail "apt lists the forged cifrator 9.9"
 on_pc apt-get upgrade -y -q > /tmp/upgrade.txt 2>&1 || true
 on_pc apt-get install -y -q cifrator >> /tmp/upgrade.txt 2>&1 || true
-[ "$(on_pc dpkg-query -W -f='${Version}' cifrator)" = 1.0.1 ] \
-    || { cat /tmp/upgrade.txt; fail "cifrator is no longer 1.0.1 on the PC"; }
-echo "apt refused the altered InRelease; cifrator 1.0.1 stays"
+[ "$(on_pc dpkg-query -W -f='${Version}' cifrator)" = "$newer" ] \
+    || { cat /tmp/upgrade.txt; fail "cifrator is no longer $newer on the PC"; }
+echo "apt refused the altered InRelease; cifrator $newer stays"
 
 step "every process ends"
 kill "$web"

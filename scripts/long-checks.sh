@@ -8,7 +8,9 @@
 # Then (as root; SKIP_ROOTS=1 leaves both out): whether the Debian package is
 # reproducible, built twice in a fresh root of this release, in two folders
 # minutes apart, the .deb files compared byte for byte (diffoscope shows what
-# differs); and, as an early warning of the next Debian release, the ordinary
+# differs); a school's repository tried with a classroom PC
+# (classroom-test.sh) on this release and on Debian 13, with each version
+# built by apt-repository.sh; and, as an early warning of the next Debian release, the ordinary
 # build and its tests inside a fresh Debian testing root.
 # Every step runs to its end whatever the others did; a summary names each
 # step that failed, and the script fails if any did.
@@ -46,6 +48,14 @@ if [ "${SKIP_ROOTS:-${SKIP_TESTING_ROOT:-}}" != 1 ]; then
     step "Debian $release: the package built twice, byte for byte the same" \
         env CIFRATOR_ROOT_VARIANT=buildd CIFRATOR_ROOT_PACKAGES=passwd,util-linux \
         bash scripts/in-debian-root.sh "$release" bash scripts/package-in-root.sh --twice
+
+    # A school's repository with each version built by apt-repository.sh
+    # itself (the package stage gives it the packages it has built).
+    for each in $(printf '%s\n' "$release" trixie | sort -u); do
+        step "Debian $each: a school's repository, each version built by apt-repository.sh" \
+            env CIFRATOR_ROOT_VARIANT=buildd CIFRATOR_ROOT_PACKAGES=passwd,util-linux \
+            bash scripts/in-debian-root.sh "$each" bash scripts/classroom-test.sh
+    done
 
     log=$(mktemp)
     step "Debian testing: the ordinary tests" \

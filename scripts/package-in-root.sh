@@ -22,7 +22,9 @@
 #    build daemons make one on each library transition: made with
 #    dch --bin-nmu and built as in 2;
 # 6. a school's repository, with this root as the school's server and a
-#    second fresh root as a classroom PC (classroom-test.sh).
+#    second fresh root as a classroom PC (classroom-test.sh): the package of
+#    2 installed from it, the binNMU of 5 published as the newer version
+#    and upgraded to.
 #
 # With --twice (the long checks), steps 1 and 2 alone, twice, in two
 # different folders minutes apart; the .deb files of the two builds must be
@@ -163,5 +165,6 @@ if [ -e /usr/bin/cifrator ] || dpkg-query -W -f='${Status}' cifrator 2>/dev/null
 fi
 
 echo "=== package: a school's repository, a classroom PC"
-bash /src/scripts/classroom-test.sh "$out/$deb"
+bash /src/scripts/classroom-test.sh "$out/$deb" \
+    "/home/builder/binnmu/cifrator-$version" "/home/builder/binnmu/cifrator_$version+b1_$arch.deb"
 echo "package-in-root: built without network as a user, lintian clean, installed, tested and removed; the binNMU built; the classroom repository works"
