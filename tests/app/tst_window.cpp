@@ -785,19 +785,26 @@ void TestWindow::iconFromTheThemeOrItsOwn()
         QIcon::setThemeName(themeName);
         QIcon::setFallbackThemeName(fallbackThemeName);
     });
-    // A theme without the program's icon: its own drawing, in every size.
+    // Two icon themes, made before Qt looks into either: one without the
+    // program's icon, one with it installed (a plain magenta square).
     QTemporaryDir themes;
     QVERIFY(themes.isValid());
-    const QString theme = themes.filePath(QStringLiteral("cifrator-test"));
-    QVERIFY(QDir().mkpath(theme + QStringLiteral("/48x48/apps")));
-    QFile index(theme + QStringLiteral("/index.theme"));
-    QVERIFY(index.open(QIODevice::WriteOnly));
-    index.write("[Icon Theme]\nName=cifrator-test\nDirectories=48x48/apps\n\n"
-                "[48x48/apps]\nSize=48\nType=Fixed\n");
-    index.close();
+    for (const char *name : {"without", "with"}) {
+        const QString theme = themes.filePath(QString::fromLatin1(name));
+        QVERIFY(QDir().mkpath(theme + QStringLiteral("/48x48/apps")));
+        QFile index(theme + QStringLiteral("/index.theme"));
+        QVERIFY(index.open(QIODevice::WriteOnly));
+        index.write("[Icon Theme]\nName=" + QByteArray(name) + "\nDirectories=48x48/apps\n\n"
+                    "[48x48/apps]\nSize=48\nType=Fixed\n");
+    }
+    QImage installed(48, 48, QImage::Format_ARGB32);
+    installed.fill(Qt::magenta);
+    QVERIFY(installed.save(themes.filePath(QStringLiteral("with/48x48/apps/cz.cifrator.Cifrator.png"))));
     QIcon::setThemeSearchPaths({themes.path()});
-    QIcon::setThemeName(QStringLiteral("cifrator-test"));
-    QIcon::setFallbackThemeName(QStringLiteral("cifrator-test"));
+    QIcon::setFallbackThemeName(QStringLiteral("without"));
+
+    // Where the theme lacks it: the program's own drawing, in every size.
+    QIcon::setThemeName(QStringLiteral("without"));
     const QImage own(QStringLiteral(":/pictures/icons/cifrator-48.png"));
     QVERIFY(!own.isNull());
     const QImage shown = programIcon().pixmap(QSize(48, 48)).toImage();
@@ -807,12 +814,8 @@ void TestWindow::iconFromTheThemeOrItsOwn()
     for (int size : {16, 32, 256})
         QVERIFY2(programIcon().availableSizes().contains(QSize(size, size)), qPrintable(QString::number(size)));
 
-    // The same theme with the program's icon installed: that one.
-    QImage installed(48, 48, QImage::Format_ARGB32);
-    installed.fill(Qt::magenta);
-    QVERIFY(installed.save(theme + QStringLiteral("/48x48/apps/cz.cifrator.Cifrator.png")));
-    QIcon::setThemeName(QString());
-    QIcon::setThemeName(QStringLiteral("cifrator-test"));
+    // Where the theme has it: that one.
+    QIcon::setThemeName(QStringLiteral("with"));
     QCOMPARE(programIcon().pixmap(QSize(48, 48)).toImage().pixelColor(24, 24), QColor(Qt::magenta));
 }
 
