@@ -41,7 +41,7 @@ case "$#" in
     *) echo "usage: bash scripts/classroom-test.sh [PACKAGE.deb NEWER-CLONE NEWER.deb]" >&2; exit 2 ;;
 esac
 apt-get update -q >/dev/null
-apt-get install -y -q --no-install-recommends reprepro gnupg python3 mmdebstrap mount >/dev/null
+apt-get install -y -q --no-install-recommends reprepro gnupg gpgv python3 mmdebstrap mount >/dev/null
 
 repo=/srv/cifrator
 pc=""
