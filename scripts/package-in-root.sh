@@ -100,13 +100,14 @@ fi
 # fails.
 apt_install devscripts
 binnmu() {
+    # Not named cifrator-VERSION, which dch would rename to the new version.
     local place=/home/builder/binnmu
-    runuser -u builder -- mkdir -p "$place/cifrator-$version"
-    tar -C /src -cf - . | runuser -u builder -- tar -C "$place/cifrator-$version" -xf -
-    runuser -u builder -- bash -c "set -e; cd '$place/cifrator-$version' \
+    runuser -u builder -- mkdir -p "$place/src"
+    tar -C /src -cf - . | runuser -u builder -- tar -C "$place/src" -xf -
+    runuser -u builder -- bash -c "set -e; cd '$place/src' \
         && DEBEMAIL='cifrator@example.org' DEBFULLNAME='Cifrátor' \
            dch --bin-nmu 'Rebuild against the release'\''s current libraries.' && head -n 1 debian/changelog"
-    unshare --net -- runuser -u builder -- bash -c "cd '$place/cifrator-$version' \
+    unshare --net -- runuser -u builder -- bash -c "cd '$place/src' \
         && dpkg-buildpackage -B -us -uc -J$(( $(nproc) < 6 ? $(nproc) : 6 ))"
     ls "$place"/cifrator_"$version"+b1_"$arch".deb
 }
@@ -166,5 +167,5 @@ fi
 
 echo "=== package: a school's repository, a classroom PC"
 bash /src/scripts/classroom-test.sh "$out/$deb" \
-    "/home/builder/binnmu/cifrator-$version" "/home/builder/binnmu/cifrator_$version+b1_$arch.deb"
+    /home/builder/binnmu/src "/home/builder/binnmu/cifrator_$version+b1_$arch.deb"
 echo "package-in-root: built without network as a user, lintian clean, installed, tested and removed; the binNMU built; the classroom repository works"
