@@ -157,15 +157,16 @@ cmp "$pc/root/cifrator.asc" "$repo/cifrator.asc" || fail "the key the PC fetched
 on_pc bash -c 'install -D -m 0644 /root/cifrator.asc /etc/apt/keyrings/cifrator.asc \
     && install -m 0644 /root/cifrator.sources /etc/apt/sources.list.d/cifrator.sources'
 on_pc apt-get update -q
-# What a PC downloads for the program: with the recommended packages, as
-# apt installs by default, and without them.
-for how in "" --no-install-recommends; do
-    size=$(on_pc apt-get install --print-uris -qq -y $how cifrator | awk '{ s += $3 } END { printf "%.1f", s / 1e6 }')
-    echo "download for cifrator ${how:-with its recommended packages}: $size MB"
-done
-size=$(on_pc apt-get install --print-uris -qq -y --no-install-recommends cifrator qt6-translations-l10n \
-    | awk '{ s += $3 } END { printf "%.1f", s / 1e6 }')
-echo "download for cifrator with qt6-translations-l10n as a dependency (as before): $size MB"
+# What a PC downloads and then holds for the program: with the packages it
+# recommends (apt's default), without them, and without them but with Qt's
+# translations as a dependency, as before they were only recommended.
+size() {
+    on_pc apt-get install --assume-no "$@" 2>/dev/null | sed -n 's/^Need to get \([^ ]* [kMG]*B\).*/\1 to download, /p
+        s/^After this operation, \([^ ]* [kMG]*B\) of additional.*/\1 on disk/p' | tr -d '\n'
+}
+echo "cifrator with what it recommends: $(size cifrator)"
+echo "cifrator alone (--no-install-recommends): $(size --no-install-recommends cifrator)"
+echo "cifrator with qt6-translations-l10n as a dependency: $(size --no-install-recommends cifrator qt6-translations-l10n)"
 on_pc apt-get install -y -q cifrator | grep -E '^(Need to get|Setting up cifrator)'
 echo "the PC's install: $((SECONDS - start)) s"
 on_pc apt-get install -y -q --no-install-recommends xvfb xauth xdotool x11-utils >/dev/null
