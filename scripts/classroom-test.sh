@@ -242,7 +242,10 @@ open(inrelease, "w", encoding="utf-8").write("\n".join(rows))
 EOF
 on_pc apt-get update -q > /tmp/update.txt 2>&1 || true
 cat /tmp/update.txt
-grep -qE "BADSIG|signatures were invalid|is not signed" /tmp/update.txt \
+# gpgv (Debian 12) and sqv (Debian 13) word it differently; apt's own
+# words come first.
+grep -qE "An error occurred during the signature verification|signatures were invalid|signature verification failed" \
+    /tmp/update.txt \
     || fail "apt did not refuse the altered InRelease"
 candidate=$(on_pc apt-cache policy cifrator | sed -n 's/^ *Candidate: //p')
 [ "$candidate" = "$newer" ] || fail "apt offers cifrator $candidate after the altered InRelease"
