@@ -98,7 +98,8 @@ check_key_folder() {
     [ "$(stat -c %a "$keys")" = 700 ] || fail "the key folder $keys may be entered by others (mode $(stat -c %a "$keys"), must be 700)"
 }
 fingerprint() {
-    gpg --batch --with-colons --list-secret-keys 2>/dev/null | awk -F: '$1 == "fpr" { print $10; exit }'
+    # The public keys: listing them needs no gpg-agent.
+    gpg --batch --with-colons --list-keys 2>/dev/null | awk -F: '$1 == "fpr" { print $10; exit }'
 }
 
 # What DIR holds: nothing yet, or a whole repository of this script whose

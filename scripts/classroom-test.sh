@@ -266,6 +266,10 @@ left=()
 for proc in /proc/[0-9]*; do
     [ "$(readlink "$proc/root" 2>/dev/null)" = "$pc" ] && left+=("$(tr '\0' ' ' < "$proc/cmdline")")
 done
-pgrep -a -f "gpg-agent --homedir $key" && left+=("the key's gpg-agent")
+# The key's agent of this root (other roots on the machine have their own).
+here=$(stat -L -c %d:%i /)
+for agent in $(pgrep -f "gpg-agent --homedir $key"); do
+    [ "$(stat -L -c %d:%i "/proc/$agent/root" 2>/dev/null)" = "$here" ] && left+=("the key's gpg-agent ($agent)")
+done
 [ ${#left[@]} -eq 0 ] || fail "still running: ${left[*]}"
 echo "classroom-test: installed, upgraded, a forged repository refused, nothing left running ($((SECONDS - began)) s)"
