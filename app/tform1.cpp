@@ -129,6 +129,10 @@ TForm1::~TForm1()
     // and timer events must not reach the handlers then.
     for (QObject *child : children())
         child->blockSignals(true);
+    if (scroller_) {
+        for (QObject *child : scroller_->widget()->children())
+            child->blockSignals(true);
+    }
 }
 
 // Makes the window's labels and fields alike: each in its place, with its
@@ -399,6 +403,11 @@ void TForm1::keepInView(const QWidget *control)
         scroller_->keepInView(focused);
 }
 
+QWidget *TForm1::controlsParent()
+{
+    return scroller_ ? scroller_->widget() : this;
+}
+
 void TForm1::fitToScreen(qreal factor)
 {
     if (qFuzzyCompare(factor, fit_))
@@ -406,7 +415,7 @@ void TForm1::fitToScreen(qreal factor)
     if (!property(designFont).isValid()) {
         // Self-sizing labels keep their top-left corner from the design.
         setProperty(designFont, font());
-        for (QWidget *control : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        for (QWidget *control : controlsParent()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
             control->setProperty(designGeometry, control->geometry());
             if (control->testAttribute(Qt::WA_SetFont))
                 control->setProperty(designFont, control->font());
@@ -414,11 +423,11 @@ void TForm1::fitToScreen(qreal factor)
     }
     fit_ = factor;
     if (scroller_)
-        scroller_->show(size(), size()); // back to the top-left corner
+        scroller_->show(scaledSize(), scaledSize()); // back to the top-left corner
     const qreal dpi = logicalDpiY();
     keepSize(scaledSize());
     setFont(scaled(property(designFont).value<QFont>(), factor, dpi));
-    for (QWidget *control : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+    for (QWidget *control : controlsParent()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
         const QVariant font = control->property(designFont);
         if (font.isValid())
             control->setFont(scaled(font.value<QFont>(), factor, dpi));

@@ -113,6 +113,9 @@ private:
     // On a screen too small for the window, scrolls the control into view,
     // keeping the focused one there too.
     void keepInView(const QWidget *control);
+    // The window itself, or on a screen too small for it, the scroll area's
+    // widget that holds the controls.
+    QWidget *controlsParent();
     void createControls();
     void createRows(const ControlMaker &make);
     void createSheetControls(const ControlMaker &make);
