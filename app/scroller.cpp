@@ -2,29 +2,31 @@
 #include "app/scroller.h"
 
 #include <QApplication>
+#include <QScrollArea>
 #include <QScrollBar>
 
-WindowScroller::WindowScroller(QWidget *window) : QScrollArea(window)
+QScrollArea *scrollControls(QWidget *window)
 {
-    setObjectName(QStringLiteral("Scroller"));
-    setFrameShape(QFrame::NoFrame);
+    auto *area = new QScrollArea(window);
+    area->setObjectName(QStringLiteral("Scroller"));
+    area->setFrameShape(QFrame::NoFrame);
     // The keyboard goes from control to control as it always does; the view
     // follows it.
-    setFocusPolicy(Qt::NoFocus);
-    horizontalScrollBar()->setObjectName(QStringLiteral("ScrollAcross"));
-    verticalScrollBar()->setObjectName(QStringLiteral("ScrollDown"));
+    area->setFocusPolicy(Qt::NoFocus);
+    area->horizontalScrollBar()->setObjectName(QStringLiteral("ScrollAcross"));
+    area->verticalScrollBar()->setObjectName(QStringLiteral("ScrollDown"));
     auto *controls = new QWidget;
     controls->setObjectName(QStringLiteral("Controls"));
     controls->resize(window->size());
-    setWidget(controls);
-    setGeometry(window->rect());
-    QScrollArea::show();
+    area->setWidget(controls);
+    area->setGeometry(window->rect());
+    area->show();
 
     // Within the same window the tab order stays as it is. A control that
     // changes its parent is hidden, and the focused one gives up the focus.
     QWidget *const focused = window->focusWidget();
     for (QWidget *control : window->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-        if (control == this || control->isWindow())
+        if (control == area || control->isWindow())
             continue;
         const bool shown = !control->isHidden();
         control->setParent(controls);
@@ -34,30 +36,26 @@ WindowScroller::WindowScroller(QWidget *window) : QScrollArea(window)
     if (focused && focused->isVisible())
         focused->setFocus(Qt::OtherFocusReason);
 
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
-        if (now && widget()->isAncestorOf(now))
-            keepInView(now);
+    QObject::connect(qApp, &QApplication::focusChanged, area, [area](QWidget *, QWidget *now) {
+        if (now && area->widget()->isAncestorOf(now))
+            keepInView(area, now);
     });
+    return area;
 }
 
-void WindowScroller::show(QSize visible, QSize whole)
+void showPart(QScrollArea *area, QSize visible, QSize whole)
 {
-    horizontalScrollBar()->setValue(0);
-    verticalScrollBar()->setValue(0);
-    widget()->resize(whole);
-    setGeometry(QRect(QPoint(), visible));
+    area->horizontalScrollBar()->setValue(0);
+    area->verticalScrollBar()->setValue(0);
+    area->widget()->resize(whole);
+    area->setGeometry(QRect(QPoint(), visible));
 }
 
-void WindowScroller::keepInView(const QWidget *control)
+void keepInView(QScrollArea *area, const QWidget *control)
 {
     // The whole control, edges and all: ensureWidgetVisible() would bring
     // only a field's text cursor into view.
-    const QRect at(control->mapTo(widget(), QPoint()), control->size());
-    ensureVisible(at.left() + at.width() / 2, at.top() + at.height() / 2, (at.width() + 1) / 2,
-                  (at.height() + 1) / 2);
-}
-
-bool WindowScroller::focusNextPrevChild(bool next)
-{
-    return QWidget::focusNextPrevChild(next);
+    const QRect at(control->mapTo(area->widget(), QPoint()), control->size());
+    area->ensureVisible(at.left() + at.width() / 2, at.top() + at.height() / 2, (at.width() + 1) / 2,
+                        (at.height() + 1) / 2);
 }

@@ -1,32 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QScrollArea>
+#include <QSize>
+
+class QScrollArea;
+class QWidget;
 
 // Where a screen is too small even for the window's design at its own size
 // (a netbook of 1024 x 600 with a panel), the window's controls move into a
-// scroll area that fills the window: scroll bars where the whole does not
+// QScrollArea that fills the window: scroll bars where the whole does not
 // fit, the mouse wheel, and the view following the keyboard focus, so that
 // every control stays reachable and the one the child is in stays in view.
 // On every other screen no area is made and the controls stay the window's
 // own.
-class WindowScroller : public QScrollArea
-{
-    Q_OBJECT
 
-public:
-    // Moves the window's controls into the area, keeping their places, their
-    // stacking, whether they are shown and which one has the focus.
-    explicit WindowScroller(QWidget *window);
+// Moves the window's controls into a new scroll area, keeping their places,
+// their stacking, whether they are shown and which one has the focus.
+QScrollArea *scrollControls(QWidget *window);
 
-    // Shows `visible` of the controls, which take `whole`; back at the
-    // top-left corner.
-    void show(QSize visible, QSize whole);
-    // Scrolls just enough to bring the control wholly into view, where it
-    // fits there.
-    void keepInView(const QWidget *control);
+// Shows `visible` of the controls, which take `whole`; back at the top-left
+// corner.
+void showPart(QScrollArea *area, QSize visible, QSize whole);
 
-protected:
-    // Tab moves the view only as far as the focus change does.
-    bool focusNextPrevChild(bool next) override;
-};
+// Scrolls just enough to bring the control wholly into view, where it fits
+// there.
+void keepInView(QScrollArea *area, const QWidget *control);

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTimer>
 #include <QUrl>
 
@@ -387,9 +388,9 @@ void TForm1::fitTo(QMargins frame, QRect available, qreal desktopScale)
     const QSize whole = scaledSize();
     const QSize visible = whole.boundedTo(available.size().shrunkBy(frame));
     if (visible != whole && !scroller_)
-        scroller_ = new WindowScroller(this);
+        scroller_ = scrollControls(this);
     if (scroller_)
-        scroller_->show(visible, whole);
+        showPart(scroller_, visible, whole);
     if (visible != shown_)
         keepSize(visible);
 }
@@ -398,9 +399,9 @@ void TForm1::keepInView(const QWidget *control)
 {
     if (!scroller_)
         return;
-    scroller_->keepInView(control);
+    ::keepInView(scroller_, control);
     if (QWidget *focused = focusWidget())
-        scroller_->keepInView(focused);
+        ::keepInView(scroller_, focused);
 }
 
 QWidget *TForm1::controlsParent()
@@ -423,7 +424,7 @@ void TForm1::fitToScreen(qreal factor)
     }
     fit_ = factor;
     if (scroller_)
-        scroller_->show(scaledSize(), scaledSize()); // back to the top-left corner
+        showPart(scroller_, scaledSize(), scaledSize()); // back to the top-left corner
     const qreal dpi = logicalDpiY();
     keepSize(scaledSize());
     setFont(scaled(property(designFont).value<QFont>(), factor, dpi));
