@@ -30,8 +30,8 @@ Overloaded(Branches...) -> Overloaded<Branches...>;
 Kind kindOf(const QWidget *control)
 {
     return qobject_cast<const EditField *>(control)         ? Kind::Field
-           : qobject_cast<const PictureBox *>(control)      ? Kind::Picture
            : qobject_cast<const QLabel *>(control)          ? Kind::Label
+           : qobject_cast<const PictureBox *>(control)      ? Kind::Picture
            : qobject_cast<const QAbstractButton *>(control) ? Kind::Button
                                                             : Kind::Other;
 }

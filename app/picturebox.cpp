@@ -31,10 +31,9 @@ QImage readPng(const QString &path)
 } // namespace
 
 PictureBox::PictureBox(const QString &pngPath, Drawing drawing, QWidget *parent)
-    : QLabel(parent), drawing_(drawing)
+    : QWidget(parent), drawing_(drawing)
 {
     setFocusPolicy(Qt::NoFocus);
-    setAlignment(Qt::AlignLeft | Qt::AlignTop);
     if (drawing == Drawing::Stretched) {
         // The background is drawn larger than it is, so no drawing at twice
         // its size would make it sharper.
@@ -59,8 +58,10 @@ QImage PictureBox::picture() const
 
 void PictureBox::choosePixmap()
 {
-    if (drawing_ == Drawing::Unscaled)
-        setPixmap(icon_.pixmap(icon_.availableSizes().value(0) * drawingScale_, devicePixelRatioF()));
+    if (drawing_ == Drawing::Unscaled) {
+        pixmap_ = icon_.pixmap(icon_.availableSizes().value(0) * drawingScale_, devicePixelRatioF());
+        update();
+    }
 }
 
 void PictureBox::setDrawingScale(qreal factor)
@@ -74,16 +75,16 @@ bool PictureBox::event(QEvent *event)
     // Moved to a screen of another density.
     if (event->type() == QEvent::ScreenChangeInternal)
         choosePixmap();
-    return QLabel::event(event);
+    return QWidget::event(event);
 }
 
 void PictureBox::paintEvent(QPaintEvent *event)
 {
+    QPainter painter(this);
     if (drawing_ == Drawing::Unscaled) {
-        QLabel::paintEvent(event);
+        painter.drawPixmap(0, 0, pixmap_);
         return;
     }
-    QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     // Qt hands a scaled drawing of more than about a hundred lines to its
     // worker threads and waits for them. Before the first frame those

@@ -3,26 +3,30 @@
 
 #include <QIcon>
 #include <QImage>
-#include <QLabel>
+#include <QPixmap>
+#include <QWidget>
 
-// A picture on the window: a label that shows one of the program's own PNG
-// pictures, unscaled at its top-left corner or stretched over the whole
-// control. The label's pixmap comes from a QIcon, which on a screen with more
-// than one device pixel to a point takes the twice as large drawing beside
-// the picture (name@2x.png), so that it stays sharp.
+// A picture on the window, drawn unscaled at its top-left corner or
+// stretched over the whole control. A click on it (press and release of the
+// left button over it) emits clicked(). The unscaled picture's drawing comes
+// from a QIcon, which on a screen with more than one device pixel to a point
+// gives the twice as large drawing beside the picture (name@2x.png), so that
+// it stays sharp.
 //
-// Kept by hand, because QLabel does neither: a click on the picture (press
-// and release of the left button over it) emits clicked(); and the stretched
-// picture is painted in bands, since QLabel's scaled contents scale the whole
-// picture ahead on Qt's worker threads, which before the first frame take
-// longer to start than the drawing takes here.
-class PictureBox : public QLabel
+// Kept by hand rather than a QLabel with a pixmap: a label takes no click;
+// its scaled contents scale the whole picture ahead on Qt's worker threads,
+// which before the first frame take longer to start than the drawing takes
+// here; and as labels the two pictures cost more instructions up to the
+// first frame (made, polished, their pixmap laid out by the style) than
+// drawing them here does.
+class PictureBox : public QWidget
 {
     Q_OBJECT
 
 public:
     enum class Drawing { Stretched, Unscaled };
 
+    // Shows one of the program's own PNG pictures.
     PictureBox(const QString &pngPath, Drawing drawing, QWidget *parent);
 
     // The picture at its own size, at the device pixel ratio it is drawn at.
@@ -45,10 +49,12 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    // The pixmap for the screen the picture is on, at the drawing scale.
+    // The unscaled drawing for the screen the picture is on, at the drawing
+    // scale.
     void choosePixmap();
 
     QIcon icon_;
+    QPixmap pixmap_;
     QImage stretched_;
     Drawing drawing_;
     qreal drawingScale_ = 1;

@@ -223,7 +223,7 @@ void TForm1::createControls()
     // Fields, buttons, boxes and the history lie above every label and
     // picture, whatever their order of creation.
     for (QWidget *control : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-        if (!qobject_cast<QLabel *>(control))
+        if (!qobject_cast<QLabel *>(control) && !qobject_cast<PictureBox *>(control))
             control->raise();
     }
 }
