@@ -5,13 +5,14 @@
 #include <QPalette>
 #include <QWidget>
 
-// The marks of the answer fields and the colours of the result line.
+// The marks of the answer fields and the colours of the result line: Qt's
+// own pure colours (lime, #00ff00, is Qt::green).
 namespace colors {
 
-inline const QColor white(255, 255, 255);
-inline const QColor lime(0, 255, 0);
-inline const QColor red(255, 0, 0);
-inline const QColor black(0, 0, 0);
+inline const QColor white{Qt::white};
+inline const QColor lime{Qt::green};
+inline const QColor red{Qt::red};
+inline const QColor black{Qt::black};
 
 // Sets one colour of a control's palette.
 inline void setColor(QWidget *control, QPalette::ColorRole role, const QColor &color)

@@ -4,8 +4,10 @@
 #include "app/texts.h"
 
 #include <QList>
+#include <QTime>
 
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -93,14 +95,20 @@ void throwInvalidInteger(const QString &text)
     throw AppError(QStringLiteral("\"") + text + texts::invalidIntegerEnd);
 }
 
-QString intToStr(qint64 value)
+std::chrono::milliseconds withinOneDay(qint64 msecs)
 {
-    return QString::number(value);
+    // The magnitude of the remainder: no negation of the lowest qint64.
+    return std::chrono::milliseconds(std::abs(msecs % msecsPerDay));
+}
+
+QString timeText(qint64 msecs)
+{
+    return QTime::fromMSecsSinceStartOfDay(int(withinOneDay(msecs).count())).toString(u"H:mm:ss");
 }
 
 QString timeOfDayText(int msecsOfDay)
 {
-    return timeToText(double(msecsOfDay) / double(msecsPerDay));
+    return timeText(msecsOfDay);
 }
 
 QString timeToText(double dayFraction)
@@ -108,17 +116,10 @@ QString timeToText(double dayFraction)
     if (!std::isfinite(dayFraction))
         dayFraction = 0;
     const double magnitude = std::fabs(dayFraction);
-    const double whole = std::floor(magnitude);
-    qint64 ms = std::llround((magnitude - whole) * double(msecsPerDay));
-    ms %= msecsPerDay;
-    const qint64 seconds = ms / 1000;
-    return QStringLiteral("%1:%2:%3")
-        .arg(seconds / 3600)
-        .arg(seconds / 60 % 60, 2, 10, QChar(u'0'))
-        .arg(seconds % 60, 2, 10, QChar(u'0'));
+    return timeText(std::llround((magnitude - std::floor(magnitude)) * double(msecsPerDay)));
 }
 
-std::optional<double> parseTime(QStringView text)
+std::optional<int> parseTimeMsecs(QStringView text)
 {
     text = text.trimmed();
     const auto parts = text.split(u':');
@@ -141,6 +142,12 @@ std::optional<double> parseTime(QStringView text)
             return std::nullopt;
         values[k] = v;
     }
-    const qint64 ms = ((values[0] * 60LL + values[1]) * 60 + values[2]) * 1000;
-    return double(ms) / double(msecsPerDay);
+    return QTime(values[0], values[1], values[2]).msecsSinceStartOfDay();
+}
+
+std::optional<double> parseTime(QStringView text)
+{
+    if (const auto msecs = parseTimeMsecs(text))
+        return double(*msecs) / double(msecsPerDay);
+    return std::nullopt;
 }

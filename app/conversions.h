@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <chrono>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -38,16 +39,23 @@ std::optional<qint32> parseInteger(QStringView text);
 qint32 strToInt(const QString &text);
 [[noreturn]] void throwInvalidInteger(const QString &text);
 
-QString intToStr(qint64 value);
+// Time texts: "H:mm:ss", 24-hour, hours without a leading zero, milliseconds
+// dropped. A time is counted in milliseconds; a negative one is written as
+// its magnitude, and whole days are dropped.
 
-// Times of day are fractions of a day (0.5 is noon), to the millisecond.
+// A time in milliseconds as a time within one day, as its text shows it.
+std::chrono::milliseconds withinOneDay(qint64 msecs);
+
+QString timeText(qint64 msecs);
 
 // The time text of a time of day given in milliseconds since midnight.
 QString timeOfDayText(int msecsOfDay);
 
-// "H:mm:ss", 24-hour, hours without a leading zero, milliseconds dropped.
-// A negative value is written as its magnitude; whole days are dropped.
+// The same for a time given as a fraction of a day (0.5 is noon), to the
+// millisecond.
 QString timeToText(double dayFraction);
 
-// Reads "H:mm:ss" or "H:mm" back into a fraction of a day.
+// Reads "H:mm:ss" or "H:mm" back into milliseconds since midnight.
+std::optional<int> parseTimeMsecs(QStringView text);
+// The same as a fraction of a day.
 std::optional<double> parseTime(QStringView text);

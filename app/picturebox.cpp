@@ -10,74 +10,94 @@
 
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // Device pixel lines that Qt's painter draws in one go on the calling thread.
 constexpr qreal maxLinesPerDrawing = 64;
 
-// The PNG reader built into Qt reads the picture; no image format plugin is
-// loaded to look at it first. On a screen with more than one device pixel to
-// a point, the twice as large drawing beside the picture (name@2x.png) is
-// taken where there is one, so that it stays sharp. A picture with
-// transparency is kept in the form that the painter draws without converting.
-QImage readPng(const QString &path, bool highDensity)
+// The PNG reader built into Qt reads the picture, with no image format
+// plugin loaded to look at it first: a QImageReader that detects the format
+// (as QIcon's own file loading does) reads every plugin's description, about
+// two in a hundred of the instructions up to the first frame.
+QImage readPng(const QString &path)
 {
-    QString chosen = path;
-    qreal ratio = 1;
-    if (highDensity) {
-        const QString large = QString(path).replace(QLatin1String(".png"), QLatin1String("@2x.png"));
-        if (QFile::exists(large)) {
-            chosen = large;
-            ratio = 2;
-        }
-    }
-    QImageReader reader(chosen, "png");
+    QImageReader reader(path, "png");
     reader.setAutoDetectImageFormat(false);
-    QImage image = reader.read();
-    if (image.hasAlphaChannel())
-        image.convertTo(QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(ratio);
-    return image;
+    return reader.read();
 }
 
 } // namespace
 
 PictureBox::PictureBox(const QString &pngPath, Drawing drawing, QWidget *parent)
-    : QWidget(parent)
-    , picture_(readPng(pngPath, drawing == Drawing::Unscaled && qApp->devicePixelRatio() > 1))
-    , drawing_(drawing)
+    : QWidget(parent), drawing_(drawing)
 {
     setFocusPolicy(Qt::NoFocus);
+    if (drawing == Drawing::Stretched) {
+        // The background is drawn larger than it is, so no drawing at twice
+        // its size would make it sharper.
+        stretched_ = readPng(pngPath);
+    } else {
+        icon_.addPixmap(QPixmap::fromImage(readPng(pngPath)));
+        // The icon picks the drawing for the screen's density from those it
+        // has; the large one is read only where a screen may need it.
+        const QString large = QString(pngPath).replace(u".png"_s, u"@2x.png"_s);
+        if (qApp->devicePixelRatio() > 1 && QFile::exists(large))
+            icon_.addPixmap(QPixmap::fromImage(readPng(large)));
+        choosePixmap();
+    }
 }
 
-void PictureBox::paintEvent(QPaintEvent *event)
+QImage PictureBox::picture() const
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    if (drawing_ == Drawing::Stretched) {
-        // Qt hands a scaled drawing of more than about a hundred lines to its
-        // worker threads and waits for them. Before the first frame those
-        // threads do not exist yet, and starting them takes longer than
-        // drawing the whole background here, so the picture is drawn in
-        // bands short enough to stay on this thread. Each band is the same
-        // stretched picture cut to the band, so no seam can show.
-        const int band = std::max(1, int(maxLinesPerDrawing / devicePixelRatioF()));
-        const QRect area = event->rect();
-        for (int top = area.top(); top <= area.bottom(); top += band) {
-            painter.setClipRect(QRect(area.left(), top, area.width(), std::min(band, area.bottom() + 1 - top)));
-            painter.drawImage(rect(), picture_);
-        }
-    } else if (drawingScale_ != 1) {
-        painter.drawImage(QRectF(QPointF(), picture_.deviceIndependentSize() * drawingScale_), picture_);
-    } else {
-        painter.drawImage(0, 0, picture_);
+    if (drawing_ == Drawing::Stretched)
+        return stretched_;
+    return icon_.pixmap(icon_.availableSizes().value(0), devicePixelRatioF()).toImage();
+}
+
+void PictureBox::choosePixmap()
+{
+    if (drawing_ == Drawing::Unscaled) {
+        pixmap_ = icon_.pixmap(icon_.availableSizes().value(0) * drawingScale_, devicePixelRatioF());
+        update();
     }
 }
 
 void PictureBox::setDrawingScale(qreal factor)
 {
     drawingScale_ = factor;
-    update();
+    choosePixmap();
+}
+
+bool PictureBox::event(QEvent *event)
+{
+    // Moved to a screen of another density.
+    if (event->type() == QEvent::ScreenChangeInternal)
+        choosePixmap();
+    return QWidget::event(event);
+}
+
+void PictureBox::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    if (drawing_ == Drawing::Unscaled) {
+        painter.drawPixmap(0, 0, pixmap_);
+        return;
+    }
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    // Qt hands a scaled drawing of more than about a hundred lines to its
+    // worker threads and waits for them. Before the first frame those
+    // threads do not exist yet, and starting them takes longer than drawing
+    // the whole background here, so the picture is drawn in bands short
+    // enough to stay on this thread. Each band is the same stretched picture
+    // cut to the band, so no seam can show.
+    const int band = std::max(1, int(maxLinesPerDrawing / devicePixelRatioF()));
+    const QRect area = event->rect();
+    for (int top = area.top(); top <= area.bottom(); top += band) {
+        painter.setClipRect(QRect(area.left(), top, area.width(), std::min(band, area.bottom() + 1 - top)));
+        painter.drawImage(rect(), stretched_);
+    }
 }
 
 void PictureBox::mousePressEvent(QMouseEvent *event)
@@ -92,5 +112,5 @@ void PictureBox::mouseReleaseEvent(QMouseEvent *event)
     pressed_ = false;
     event->accept();
     if (wasPressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        emit clicked();
+        Q_EMIT clicked();
 }

@@ -1,44 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QObject>
-#include <QPoint>
 #include <QSize>
 
-class QScrollBar;
+class QScrollArea;
 class QWidget;
 
 // Where a screen is too small even for the window's design at its own size
-// (a netbook of 1024 x 600 with a panel), the window shows as much as the
-// screen has and scrolls over its controls: scroll bars at its edges, the
-// mouse wheel, and the view following the keyboard focus, so that every
-// control stays reachable and the one the child is in stays in view.
-class WindowScroller : public QObject
-{
-public:
-    explicit WindowScroller(QWidget *window);
+// (a netbook of 1024 x 600 with a panel), the window's controls move into a
+// QScrollArea that fills the window: scroll bars where the whole does not
+// fit, the mouse wheel, and the view following the keyboard focus, so that
+// every control stays reachable and the one the child is in stays in view.
+// On every other screen no area is made and the controls stay the window's
+// own.
 
-    // Shows `visible` of a window whose controls take `whole`; scrolls back
-    // and takes the bars away where the whole fits.
-    void show(QSize visible, QSize whole);
-    bool scrolling() const { return visible_ != whole_; }
-    // Scrolls just enough to bring the control wholly into view, where it
-    // fits there.
-    void keepInView(const QWidget *control);
+// Moves the window's controls into a new scroll area, keeping their places,
+// their stacking, whether they are shown and which one has the focus.
+QScrollArea *scrollControls(QWidget *window);
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+// Shows `visible` of the controls, which take `whole`; back at the top-left
+// corner.
+void showPart(QScrollArea *area, QSize visible, QSize whole);
 
-private:
-    void scrollTo(int x, int y);
-    void placeBars();
-    // The part of the window that the bars leave free.
-    QSize room() const;
-
-    QWidget *window_;
-    QScrollBar *across_ = nullptr;
-    QScrollBar *down_ = nullptr;
-    QSize visible_;
-    QSize whole_;
-    QPoint offset_; // how far the controls are scrolled
-};
+// Scrolls just enough to bring the control wholly into view, where it fits
+// there.
+void keepInView(QScrollArea *area, const QWidget *control);

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTimer>
 #include <QUrl>
 
@@ -129,6 +130,10 @@ TForm1::~TForm1()
     // and timer events must not reach the handlers then.
     for (QObject *child : children())
         child->blockSignals(true);
+    if (scroller_) {
+        for (QObject *child : scroller_->widget()->children())
+            child->blockSignals(true);
+    }
 }
 
 // Makes the window's labels and fields alike: each in its place, with its
@@ -383,9 +388,9 @@ void TForm1::fitTo(QMargins frame, QRect available, qreal desktopScale)
     const QSize whole = scaledSize();
     const QSize visible = whole.boundedTo(available.size().shrunkBy(frame));
     if (visible != whole && !scroller_)
-        scroller_ = new WindowScroller(this);
+        scroller_ = scrollControls(this);
     if (scroller_)
-        scroller_->show(visible, whole);
+        showPart(scroller_, visible, whole);
     if (visible != shown_)
         keepSize(visible);
 }
@@ -394,9 +399,14 @@ void TForm1::keepInView(const QWidget *control)
 {
     if (!scroller_)
         return;
-    scroller_->keepInView(control);
+    ::keepInView(scroller_, control);
     if (QWidget *focused = focusWidget())
-        scroller_->keepInView(focused);
+        ::keepInView(scroller_, focused);
+}
+
+QWidget *TForm1::controlsParent()
+{
+    return scroller_ ? scroller_->widget() : this;
 }
 
 void TForm1::fitToScreen(qreal factor)
@@ -406,7 +416,7 @@ void TForm1::fitToScreen(qreal factor)
     if (!property(designFont).isValid()) {
         // Self-sizing labels keep their top-left corner from the design.
         setProperty(designFont, font());
-        for (QWidget *control : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        for (QWidget *control : controlsParent()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
             control->setProperty(designGeometry, control->geometry());
             if (control->testAttribute(Qt::WA_SetFont))
                 control->setProperty(designFont, control->font());
@@ -414,11 +424,11 @@ void TForm1::fitToScreen(qreal factor)
     }
     fit_ = factor;
     if (scroller_)
-        scroller_->show(size(), size()); // back to the top-left corner
+        showPart(scroller_, scaledSize(), scaledSize()); // back to the top-left corner
     const qreal dpi = logicalDpiY();
     keepSize(scaledSize());
     setFont(scaled(property(designFont).value<QFont>(), factor, dpi));
-    for (QWidget *control : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+    for (QWidget *control : controlsParent()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
         const QVariant font = control->property(designFont);
         if (font.isValid())
             control->setFont(scaled(font.value<QFont>(), factor, dpi));

@@ -41,8 +41,8 @@ class PushButton;
 class QCheckBox;
 class QLabel;
 class QPlainTextEdit;
+class QScrollArea;
 class QTimer;
-class WindowScroller;
 
 class TForm1 : public QWidget
 {
@@ -113,6 +113,9 @@ private:
     // On a screen too small for the window, scrolls the control into view,
     // keeping the focused one there too.
     void keepInView(const QWidget *control);
+    // The window itself, or on a screen too small for it, the scroll area's
+    // widget that holds the controls.
+    QWidget *controlsParent();
     void createControls();
     void createRows(const ControlMaker &make);
     void createSheetControls(const ControlMaker &make);
@@ -166,7 +169,7 @@ private:
     const Clock *clock_;
     qreal fit_ = 1;
     QSize shown_;                   // the window's size on the screen
-    WindowScroller *scroller_ = nullptr; // only on a screen too small for it
+    QScrollArea *scroller_ = nullptr; // only on a screen too small for it
     // Where the running sheet's time counts from, on the clock's steady
     // milliseconds: a number, where the start time of day in Label71 is the
     // text the window shows.

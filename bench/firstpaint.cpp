@@ -6,22 +6,21 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 
 namespace {
 
 // Milliseconds since the benchmark started this process, from the moment it
-// passes in CIFRATOR_BENCH_SPAWN_NS (CLOCK_MONOTONIC); -1 without it.
+// passes in CIFRATOR_BENCH_SPAWN_NS (on the same steady clock); -1 without it.
 double msSinceSpawn()
 {
     const char *spawn = std::getenv("CIFRATOR_BENCH_SPAWN_NS");
     if (!spawn)
         return -1;
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return (double(now.tv_sec) * 1e9 + double(now.tv_nsec) - std::atof(spawn)) / 1e6;
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    return (double(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()) - std::atof(spawn)) / 1e6;
 }
 
 // Taken when the libraries are loaded and before main() runs.

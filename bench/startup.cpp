@@ -6,6 +6,12 @@
 // that frame.
 //
 //   startup <program> <floor> [runs]
+//
+// The children are started with posix_spawn and read through a pipe, not
+// with QProcess: the time counts from the parent's clock reading just before
+// the start, and posix_spawn does nothing between that reading and the exec,
+// where QProcess first sets up its own pipes and notifiers and forks the
+// whole parent, which would count as the child's start-up.
 
 #include <algorithm>
 #include <chrono>

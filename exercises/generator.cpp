@@ -15,7 +15,7 @@ constexpr int repeatAttempts = 4;
 
 QString exerciseText(qint64 first, const char *op, qint64 second)
 {
-    return intToStr(first) + QLatin1String(op) + intToStr(second) + QLatin1String(" = ");
+    return QString::number(first) + QLatin1String(op) + QString::number(second) + QLatin1String(" = ");
 }
 
 struct Product

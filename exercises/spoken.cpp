@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "exercises/spoken.h"
 
+#include "app/conversions.h"
 #include "app/texts.h"
 
-#include <QRegularExpression>
 #include <QStringList>
+
+#include <chrono>
 
 QString spokenExercise(const QString &exercise)
 {
@@ -36,13 +38,11 @@ QString counted(int n, const QString (&forms)[3])
 
 } // namespace
 
-QString spokenDuration(const QString &timeText)
+QString spokenDuration(qint64 msecs)
 {
-    static const QRegularExpression form(QStringLiteral("^(\\d+):(\\d\\d):(\\d\\d)$"));
-    const QRegularExpressionMatch m = form.match(timeText);
-    if (!m.hasMatch())
-        return timeText;
-    const int hours = m.captured(1).toInt(), minutes = m.captured(2).toInt(), seconds = m.captured(3).toInt();
+    const std::chrono::hh_mm_ss time(withinOneDay(msecs));
+    const int hours = int(time.hours().count()), minutes = int(time.minutes().count()),
+              seconds = int(time.seconds().count());
     QStringList words;
     if (hours > 0)
         words << counted(hours, texts::spokenHours);
@@ -52,10 +52,21 @@ QString spokenDuration(const QString &timeText)
     return words.join(u' ');
 }
 
+QString spokenDuration(const QString &timeText)
+{
+    const std::optional<int> msecs = parseTimeMsecs(timeText);
+    return msecs ? spokenDuration(*msecs) : timeText;
+}
+
 QString spokenResult(const QString &timeText, const QString &errorCount)
 {
     QString said = texts::spokenTotalTime + spokenDuration(timeText);
     if (!errorCount.isEmpty())
         said += texts::spokenErrorCount + errorCount;
     return said;
+}
+
+QString spokenResult(qint64 elapsedMsecs)
+{
+    return texts::spokenTotalTime + spokenDuration(elapsedMsecs);
 }

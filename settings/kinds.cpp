@@ -41,7 +41,7 @@ void TForm1::DeriveModeCode()
     const bool table = CheckBox1->isChecked();
     const bool sums = CheckBox2->isChecked();
     if (table || sums) {
-        setCaption(Label76, intToStr(ExerciseKinds{table, sums, false}.code()));
+        setCaption(Label76, QString::number(ExerciseKinds{table, sums, false}.code()));
         return;
     }
     // At least one kind stays ticked. Each tick runs that box's handler at
@@ -60,5 +60,5 @@ void TForm1::ApplySimplerWay()
     if (kinds.simpler == simpler)
         return;
     kinds.simpler = simpler;
-    setCaption(Label76, intToStr(kinds.code()));
+    setCaption(Label76, QString::number(kinds.code()));
 }

@@ -3,9 +3,7 @@
 
 #include "app/clock.h"
 #include "app/tform1.h"
-#include "exercises/spoken.h"
 #include "sheet/elapsed.h"
-#include "sheet/summary.h"
 
 #include <QLabel>
 
@@ -21,9 +19,9 @@ void TForm1::UpdateElapsedTime()
     // whatever the wall clock does meanwhile (midnight, summer time, the
     // clock set by hand or by the network). A screen reader hears the time
     // in words, not its colons.
-    const QString line = elapsedTimeLine(clock_->steadyMsecs() - sheetOrigin_);
-    setCaption(Label70, line);
-    Label70->setAccessibleName(spokenResult(timeTextOf(line)));
+    const qint64 elapsed = clock_->steadyMsecs() - sheetOrigin_;
+    setCaption(Label70, elapsedTimeLine(elapsed));
+    Label70->setAccessibleName(spokenElapsedTime(elapsed));
 }
 
 void TForm1::setClock(const Clock &clock)

@@ -3,6 +3,7 @@
 
 #include "app/conversions.h"
 #include "app/texts.h"
+#include "exercises/spoken.h"
 
 #include <algorithm>
 
@@ -13,6 +14,10 @@ qint64 sheetTimeOrigin(qint64 steadyAtStart, int msecsOfDayAtStart)
 
 QString elapsedTimeLine(qint64 elapsedMsecs)
 {
-    constexpr double msecsPerDay = 24 * 60 * 60 * 1000;
-    return texts::elapsedPrefix + timeToText(double(std::max<qint64>(elapsedMsecs, 0)) / msecsPerDay);
+    return texts::elapsedPrefix + timeText(std::max<qint64>(elapsedMsecs, 0));
+}
+
+QString spokenElapsedTime(qint64 elapsedMsecs)
+{
+    return spokenResult(std::max<qint64>(elapsedMsecs, 0));
 }

@@ -10,5 +10,9 @@
 qint64 sheetTimeOrigin(qint64 steadyAtStart, int msecsOfDayAtStart);
 
 // The elapsed-time line, "Celkový čas: 0:01:15", for a sheet that has run
-// elapsedMsecs milliseconds (whole seconds shown, the rest dropped).
+// elapsedMsecs milliseconds (whole seconds shown, the rest dropped; no time
+// below zero).
 QString elapsedTimeLine(qint64 elapsedMsecs);
+// The same line in words, as a screen reader says it: "Celkový čas 1 minuta
+// 15 sekund".
+QString spokenElapsedTime(qint64 elapsedMsecs);

@@ -25,7 +25,7 @@ void TForm1::Button2Click()
     Button2->setEnabled(false);
     Button1->setEnabled(true);
     setTimerEnabled(*Timer1, false);
-    setCaption(Label68, intToStr(strToInt(Label68->text()) + 1));
+    setCaption(Label68, QString::number(strToInt(Label68->text()) + 1));
     gradeRows();
     writeSummary();
 }
@@ -40,7 +40,7 @@ void TForm1::gradeRows()
             field->setAccessibleDescription(*grade.right ? texts::rightAnswer : texts::wrongAnswer);
         }
         if (grade.errors > 0)
-            setCaption(Label72, intToStr(qint64(strToInt(Label72->text())) + grade.errors));
+            setCaption(Label72, QString::number(qint64(strToInt(Label72->text())) + grade.errors));
         if (grade.invalidText)
             throwInvalidInteger(*grade.invalidText);
     }

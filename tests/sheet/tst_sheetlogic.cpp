@@ -2,6 +2,7 @@
 #include "sheet/elapsed.h"
 #include "sheet/grading.h"
 #include "sheet/summary.h"
+#include "exercises/spoken.h"
 
 #include <QTest>
 
@@ -20,6 +21,8 @@ private slots:
     void timeTextOfElapsedLine();
     void elapsedTimeLine_data();
     void elapsedTimeLine();
+    void spokenTimeSaysWhatTheLineShows_data();
+    void spokenTimeSaysWhatTheLineShows();
     void sheetTimeCountsFromTheStartOfItsSecond();
 };
 
@@ -142,6 +145,29 @@ void TestSheetLogic::elapsedTimeLine()
     QFETCH(qint64, elapsed);
     QFETCH(QString, line);
     QCOMPARE(::elapsedTimeLine(elapsed), line);
+}
+
+void TestSheetLogic::spokenTimeSaysWhatTheLineShows_data()
+{
+    QTest::addColumn<qint64>("elapsed");
+    QTest::addColumn<QString>("spoken");
+
+    QTest::newRow("nothing yet") << qint64(0) << "Celkový čas 0 sekund";
+    QTest::newRow("part of a second dropped") << qint64(1'999) << "Celkový čas 1 sekunda";
+    QTest::newRow("75 s") << qint64(75'000) << "Celkový čas 1 minuta 15 sekund";
+    QTest::newRow("over an hour") << qint64(3'602'999) << "Celkový čas 1 hodina 0 minut 2 sekundy";
+    QTest::newRow("a whole day dropped") << qint64(90'003'000) << "Celkový čas 1 hodina 0 minut 3 sekundy";
+    QTest::newRow("a steady clock never runs back") << qint64(-5'000) << "Celkový čas 0 sekund";
+}
+
+// The clock's line is said from its number, the result line from its text:
+// both say what the line shows.
+void TestSheetLogic::spokenTimeSaysWhatTheLineShows()
+{
+    QFETCH(qint64, elapsed);
+    QFETCH(QString, spoken);
+    QCOMPARE(spokenElapsedTime(elapsed), spoken);
+    QCOMPARE(spokenResult(timeTextOf(::elapsedTimeLine(elapsed))), spoken);
 }
 
 void TestSheetLogic::sheetTimeCountsFromTheStartOfItsSecond()
