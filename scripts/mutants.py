@@ -18,7 +18,9 @@ one of the usual operators applies gives one mutant:
           answerField(n) for answerField(n + 1))
 
 Arid lines make none: preprocessor lines, logging, Qt's macros, static
-asserts, plain declarations and comments. The tests that can see a mutant
+asserts, plain declarations and comments. Of the mutants of one line, one is
+run, chosen by the line's text (--every-operator runs them all, about twice
+as many). The tests that can see a mutant
 are chosen by coverage: a build with --coverage runs each test of the labels
 fast and x11 alone and records the lines it executes. A mutant on a line that
 no test executes survives without being built; the others are built
@@ -30,7 +32,8 @@ Survivors are matched against tests/equivalent-mutants.txt; the script exits
 non-zero when any other survives.
 
     python3 scripts/mutants.py [--jobs J] [--sample N --seed S]
-                               [--changed-since REF] [--file PATH]... [--list]
+                               [--changed-since REF] [--file PATH]...
+                               [--every-operator] [--list]
 """
 
 import argparse
@@ -556,6 +559,13 @@ def atom_end(tokens, i, limit):
 
 
 def swap_arguments(tokens, i, add):
+    # The parameters of a function being declared or defined are not
+    # arguments: `void rule(Step &out, ...)`, `EditField::EditField(...)`.
+    if i >= 2 and ((tokens[i - 2].kind == "ident" and tokens[i - 2].text not in {
+            "return", "else", "case", "new", "throw", "co_return", "co_await"}) or
+            tokens[i - 2].text in {"*", "&", "~"} or
+            (i >= 3 and tokens[i - 2].text == "::" and tokens[i - 3].text == tokens[i - 1].text)):
+        return
     close = matching(tokens, i, "(", ")")
     if close is None or close == i + 1:
         return
@@ -644,6 +654,20 @@ def index_functions_of(texts):
     for text in texts:
         names.update(re.findall(r"\b([a-z]\w*)\s*\(\s*(?:int|qsizetype|qint32)\s+(?:row|index|i|n)\s*\)", text))
     return names
+
+
+def one_per_line(mutants_):
+    """At most one mutant of each line, as Google's mutation testing makes
+    them: which one is chosen by the line's text, so that it stays the same
+    while the line moves."""
+    lines = collections.OrderedDict()
+    for m in mutants_:
+        lines.setdefault((m.file, m.line), []).append(m)
+    kept = []
+    for (path, _), ms in lines.items():
+        digest = hashlib.sha256(f"{path}\0{squash(ms[0].original)}".encode()).digest()
+        kept.append(ms[int.from_bytes(digest[:4], "big") % len(ms)])
+    return kept
 
 
 def generate(root, files):
@@ -757,8 +781,6 @@ def sync_tree(dest):
 
 
 def configure(src, build, extra=()):
-    if (build / "build.ninja").is_file():
-        return 0, ""
     rc, out, _ = run(["cmake", "-S", str(src), "-B", str(build), "-G", "Ninja", "-DCMAKE_BUILD_TYPE=Debug",
                       "-DCIFRATOR_WERROR=OFF", "-DCIFRATOR_DESKTOP_TESTS=ON", *extra])
     return rc, out
@@ -811,23 +833,50 @@ def run_test(build, name, timeout):
     return "failed", out
 
 
+def run_tests(build, names, timeouts, jobs):
+    """Several tests side by side, as CTest runs them, stopping at the
+    first that fails. A test that fails is run once more, so that a
+    virtual X server that could not start (two started at once can take
+    the same display) does not count as a kill; a mutant fails twice."""
+    regex = "^(" + "|".join(ctest_regex(n)[1:-1] for n in names) + ")$"
+    budget = max(timeouts[n] for n in names) + sum(timeouts[n] for n in names) / jobs
+    rc, out, timed_out = run(["ctest", "-R", regex, "-j", str(jobs), "--stop-on-failure",
+                              "--repeat", "until-pass:2", "--output-on-failure"], cwd=build, timeout=budget)
+    if timed_out:
+        return "timeout", "a test that did not end (timed out)"
+    if rc == 0:
+        return "passed", ""
+    failed = re.findall(r"^\s*\d+ - (\S+) \(", out[out.rfind("The following tests FAILED"):], re.M)
+    return "failed", ", ".join(failed) or "ctest"
+
+
 def gcov_lines(cov_build, src):
-    rc, out, _ = run(["gcovr", "-r", str(src), str(cov_build), "--json", "-", "-j", "4",
-                      "--gcov-ignore-parse-errors",
-                      "--filter", str(src) + r"/(app|sheet|settings|exercises)/"])
-    if rc != 0:
-        raise SystemExit(f"gcovr failed:\n{out[-3000:]}")
-    data = json.loads(out[out.index("{"):])
-    lines = {}
-    for f in data["files"]:
-        name = f["file"]
-        if os.path.isabs(name):
-            name = os.path.relpath(name, src)
-        entry = lines.setdefault(name, {})
-        for ln in f["lines"]:
-            if ln.get("gcovr/noncode"):
+    """Line counts of the program's sources from gcov's JSON, for every
+    object of the program (not of the tests); an object the test did not
+    run counts nothing."""
+    cov_build = cov_build.resolve()
+    notes = sorted(str(p) for p in cov_build.rglob("*.gcno")
+                   if not p.relative_to(cov_build).parts[0] == "tests")
+    rc, out, _ = run(["gcov", "--json-format", "--stdout", *notes], cwd=cov_build)
+    if rc != 0 and '"files"' not in out:
+        raise SystemExit(f"gcov failed:\n{out[-3000:]}")
+    decoder, pos, lines = json.JSONDecoder(), 0, {}
+    prefix = str(src.resolve()) + "/"
+    while True:
+        start = out.find('{"', pos)
+        if start < 0:
+            break
+        data, pos = decoder.raw_decode(out, start)
+        for f in data.get("files", []):
+            name = str(Path(cov_build, f["file"]).resolve()) if not os.path.isabs(f["file"]) else f["file"]
+            if not name.startswith(prefix):
                 continue
-            entry[ln["line_number"]] = max(entry.get(ln["line_number"], 0), ln["count"])
+            name = name[len(prefix):]
+            if not name.startswith(tuple(d + "/" for d in FOLDERS)):
+                continue
+            entry = lines.setdefault(name, {})
+            for ln in f["lines"]:
+                entry[ln["line_number"]] = max(entry.get(ln["line_number"], 0), ln["count"])
     return lines
 
 
@@ -894,6 +943,7 @@ class Worker:
         self.root = work / f"w{k}"
         self.src, self.build = self.root / "src", self.root / "build"
         self.build_jobs = build_jobs
+        self.test_jobs = 3
         self.tests = None
         self.ready = False
         self.error = None
@@ -901,7 +951,9 @@ class Worker:
     def prepare(self):
         self.src.mkdir(parents=True, exist_ok=True)
         sync_tree(self.src)
-        rc, out = configure(self.src, self.build)
+        # Without debugging information a mutant compiles and links in
+        # about half the time.
+        rc, out = configure(self.src, self.build, ["-DCMAKE_CXX_FLAGS_DEBUG=-O0"])
         if rc != 0:
             self.error = out
             return
@@ -912,21 +964,37 @@ class Worker:
         self.tests = ctest_tests(self.build)
         self.ready = True
 
+    def build_for(self, names):
+        targets = sorted({o for t in names for o in self.tests[t]["outputs"]})
+        if not targets:
+            return 0, ""
+        rc, out, _ = run(["cmake", "--build", str(self.build), "--parallel", str(self.build_jobs),
+                          "--target", *targets], timeout=900)
+        return rc, out
+
     def try_mutant(self, m, chosen, timeouts):
         path = self.src / m.file
         original = path.read_text()
         try:
             path.write_text(m.apply(original))
-            targets = sorted({o for t in chosen for o in self.tests[t]["outputs"]})
-            if targets:
-                rc, out, timed_out = run(["cmake", "--build", str(self.build), "--parallel",
-                                          str(self.build_jobs), "--target", *targets], timeout=900)
-                if rc != 0:
-                    return "not built", "", out
-            for name in chosen:
-                status, out = run_test(self.build, name, timeouts[name])
-                if status in {"failed", "timeout"}:
-                    return "killed", f"{name}{' (timed out)' if status == 'timeout' else ''}", ""
+            # The program of the quickest test is built and run first: most
+            # mutants fail there and link nothing more. The other tests'
+            # programs are then built at once and the tests run side by side.
+            first, rest = chosen[0], chosen[1:]
+            rc, out = self.build_for([first])
+            if rc != 0:
+                return "not built", "", out
+            status, out = run_test(self.build, first, timeouts[first])
+            if status in {"failed", "timeout"}:
+                return "killed", f"{first}{' (timed out)' if status == 'timeout' else ''}", ""
+            if not rest:
+                return "survived", "", ""
+            rc, out = self.build_for(rest)
+            if rc != 0:
+                return "not built", "", out
+            status, by = run_tests(self.build, rest, timeouts, self.test_jobs)
+            if status != "passed":
+                return "killed", by, ""
             return "survived", "", ""
         finally:
             path.write_text(original)
@@ -981,6 +1049,8 @@ def main():
     ap.add_argument("--seed", type=int, default=1, help="seed of --sample (default 1)")
     ap.add_argument("--changed-since", metavar="REF", help="only the lines git diff REF adds or changes")
     ap.add_argument("--file", action="append", default=[], help="only this source file (may be repeated)")
+    ap.add_argument("--every-operator", action="store_true",
+                    help="every mutant of a line, not one chosen by the line's text")
     ap.add_argument("--list", action="store_true", help="print the mutants and the arid lines, build nothing")
     ap.add_argument("--work", type=Path, default=ROOT / "build-mutants",
                     help="where the copies and their builds are kept between runs (default build-mutants)")
@@ -996,7 +1066,7 @@ def main():
         if not files:
             raise SystemExit(f"none of {args.file} is a source file of {', '.join(FOLDERS)}")
     everything, arid_by_file, arid_lines = generate(ROOT, files)
-    chosen = everything
+    chosen = everything if args.every_operator else one_per_line(everything)
     if args.changed_since:
         touched = changed_lines(args.changed_since)
         chosen = [m for m in chosen if touched.get(m.file, set()) & set(range(m.line, m.last_line + 1))]
@@ -1022,7 +1092,8 @@ def main():
         return 0
 
     install_missing()
-    log(f"mutants: {len(chosen)} of {len(everything)} in {len(files)} files")
+    log(f"mutants: {len(chosen)} of {len(everything)} in {len(files)} files"
+        + ("" if args.every_operator else ", one for each line"))
     args.work.mkdir(parents=True, exist_ok=True)
     workers = [Worker(args.work, k, args.build_jobs) for k in range(1, args.jobs + 1)]
     # The copies are built while the tests run for coverage, no more of them

@@ -67,6 +67,14 @@ class Generator(unittest.TestCase):
             self.assertNotIn("std::vector<=", mutated)
             self.assertNotIn("T ||b", mutated)
 
+    def test_one_per_line_stays_while_lines_move(self):
+        def chosen(text):
+            made, _, _ = mutants.mutants_of("fixture.cpp", text, set(mutants.strip_strings(text).split()),
+                                            mutants.index_functions_of([text]))
+            return {(m.op, mutants.squash(m.mutated)) for m in mutants.one_per_line(made)}
+
+        self.assertEqual(chosen(self.text), chosen("\n\n" + self.text))
+
 
 if __name__ == "__main__":
     unittest.main()
