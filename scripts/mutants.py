@@ -815,12 +815,12 @@ def ctest_regex(name):
     return "^" + re.sub(r"([\\.^$|()\[\]{}*+?])", r"\\\1", name) + "$"
 
 
-def run_test(build, name, timeout):
+def run_test(build, name, timeout, env=None):
     """One test as CTest runs it; a virtual X server that could not start
     (two started at once can take the same display) is tried again."""
     for attempt in range(3):
         rc, out, timed_out = run(["ctest", "-R", ctest_regex(name), "--output-on-failure"], cwd=build,
-                                 timeout=timeout)
+                                 timeout=timeout, env=env)
         if timed_out:
             return "timeout", out
         if "No tests were found" in out:
@@ -881,13 +881,47 @@ def gcov_lines(cov_build, src):
 
 
 def source_hash(root):
-    h = hashlib.sha256()
+    h = hashlib.sha256(FLUSH_ON_TERM.encode())
     listed = subprocess.run(["git", "ls-files", "-z", "--cached", "--others", "--exclude-standard"], cwd=root,
                             capture_output=True, check=True).stdout.decode().split("\0")
     for p in sorted(listed):
         if p and (root / p).is_file() and not p.startswith(("bench/", "debian/", "scripts/")):
             h.update(p.encode() + b"\0" + (root / p).read_bytes())
     return h.hexdigest()[:16]
+
+
+# A program that a test ends from outside (a screen reader's walk of the
+# window ends it with SIGTERM) would leave no coverage behind: preloaded into
+# the tests' processes, this ends such a program by exit(), which writes its
+# coverage. Only the programs of the coverage build are touched.
+FLUSH_ON_TERM = r"""
+#include <limits.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <string.h>
+#include <unistd.h>
+static void finish(int sig) { exit(128 + sig); }
+__attribute__((constructor)) static void install(void)
+{
+    const char *build = getenv("CIFRATOR_COVERAGE_BUILD");
+    char self[PATH_MAX];
+    ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (!build || n <= 0)
+        return;
+    self[n] = 0;
+    if (strncmp(self, build, strlen(build)) == 0)
+        signal(SIGTERM, finish);
+}
+"""
+
+
+def flush_library(work):
+    source, library = work / "flush-on-term.c", work / "flush-on-term.so"
+    source.write_text(FLUSH_ON_TERM)
+    rc, out, _ = run(["cc", "-shared", "-fPIC", "-O2", "-o", str(library), str(source)])
+    if rc != 0:
+        raise SystemExit(f"coverage: could not build {library}:\n{out}")
+    return library
 
 
 def collect_coverage(work, jobs, then):
@@ -913,12 +947,13 @@ def collect_coverage(work, jobs, then):
         raise SystemExit(f"coverage: build failed:\n{out[-3000:]}")
     tests = ctest_tests(build)
     prepared = then()
+    env = dict(os.environ, LD_PRELOAD=str(flush_library(work)), CIFRATOR_COVERAGE_BUILD=str(build.resolve()) + "/")
     result = {"tests": {}, "lines": {}}
     for name in sorted(tests):
         for gcda in build.rglob("*.gcda"):
             gcda.unlink()
         began = time.monotonic()
-        status, out = run_test(build, name, tests[name]["timeout"])
+        status, out = run_test(build, name, tests[name]["timeout"], env)
         took = time.monotonic() - began
         lines = gcov_lines(build, src)
         executed = {f: sorted(l for l, c in ls.items() if c > 0) for f, ls in lines.items()}
@@ -1145,6 +1180,8 @@ def main():
                 elapsed = time.monotonic() - began
                 log(f"[{done[0]}/{total} {elapsed / 60:.0f}min] {m.id} {m.file}:{m.line} {m.op}: {status}"
                     + (f" by {by}" if by else ""))
+                if status == "survived":
+                    log(f"    - {squash(m.original)}\n    + {squash(m.mutated)}")
 
     with concurrent.futures.ThreadPoolExecutor(len(workers)) as pool:
         for f in [pool.submit(work, w) for w in workers]:
