@@ -496,7 +496,9 @@ def mutants_of(path, text, project_idents, index_functions):
                     depth -= tokens[end].text in ")]}" and 1 or 0
                     end += 1
                 value = "".join(tok.text for tok in tokens[i + 1:end])
-                if value not in {"{}", "0", "nullptr", "false", "true", "QString()", "-1", "*this", "this"}:
+                # A value made by default already is what {} makes.
+                if value not in {"{}", "0", "nullptr", "false", "true", "-1", "*this", "this", "std::nullopt"} \
+                        and not re.fullmatch(r"[\w:]+(\(\)|\{\})", value):
                     add("ret", (tokens[i + 1].start, tokens[end - 1].end, "{}"))
             else:
                 m = re.fullmatch(r"([A-Za-z_]+?)(\d+)", x)
@@ -1091,6 +1093,9 @@ def main():
                     help="where the copies and their builds are kept between runs (default build-mutants)")
     ap.add_argument("--equivalents", type=Path, default=ROOT / "tests" / "equivalent-mutants.txt")
     ap.add_argument("--survivors", type=Path, help="also write the survivors to this file")
+    ap.add_argument("--minutes", type=float, help="start no mutant after this many minutes")
+    ap.add_argument("--fresh", action="store_true", help="judge again the mutants an earlier run of the "
+                    "same tree judged")
     args = ap.parse_args()
     began = time.monotonic()
 
@@ -1154,28 +1159,50 @@ def main():
     log(f"setup done in {time.monotonic() - began:.0f}s; tests: " +
         ", ".join(f"{t} {coverage['tests'][t]['seconds']:.0f}s" for t in usable))
 
+    # What each mutant came to is kept by the contents of the tree, so that
+    # a run that was stopped goes on where it was.
     results = {}
+    record = args.work / f"results-{source_hash(ROOT)}.jsonl"
+    earlier = {}
+    if record.is_file() and not args.fresh:
+        for line in record.read_text().splitlines():
+            try:
+                entry = json.loads(line)
+            except ValueError:
+                continue
+            earlier[tuple(entry["key"])] = (entry["status"], entry["by"])
     lock = threading.Lock()
-    queue = collections.deque()
+    queue = []
     for m in chosen:
         tests = tests_for(m, coverage, usable)
         if tests is None:
             results[m.id] = ("survived", "no test executes it")
+        elif m.key in earlier:
+            results[m.id] = earlier[m.key]
         else:
             queue.append((m, tests))
-    log(f"{len(results)} mutants lie on lines no test executes; {len(queue)} to build")
+    # Mutants are taken in an order spread over the whole program, so that
+    # a run cut short by --minutes has judged a fair part of every folder.
+    queue.sort(key=lambda mt: hashlib.sha256(repr(mt[0].key).encode()).digest())
+    queue = collections.deque(queue)
+    log(f"{sum(1 for r in results.values() if r[1] == 'no test executes it')} mutants lie on lines no test "
+        f"executes; {len(results) - sum(1 for r in results.values() if r[1] == 'no test executes it')} "
+        f"were judged by an earlier run of this tree; {len(queue)} to build")
+    deadline = began + args.minutes * 60 if args.minutes else None
     done = [0]
     total = len(queue)
 
     def work(w):
         while True:
             with lock:
-                if not queue:
+                if not queue or (deadline and time.monotonic() > deadline):
                     return
                 m, tests = queue.popleft()
             status, by, out = w.try_mutant(m, tests, timeouts)
             with lock:
                 results[m.id] = (status, by)
+                with record.open("a") as f:
+                    f.write(json.dumps({"key": m.key, "status": status, "by": by}) + "\n")
                 done[0] += 1
                 elapsed = time.monotonic() - began
                 log(f"[{done[0]}/{total} {elapsed / 60:.0f}min] {m.id} {m.file}:{m.line} {m.op}: {status}"
@@ -1191,7 +1218,7 @@ def main():
     summary = collections.OrderedDict((d, collections.Counter()) for d in FOLDERS)
     survivors, listed_equivalent = [], []
     for m in chosen:
-        status, by = results[m.id]
+        status, by = results.get(m.id, ("not run", ""))
         folder = summary[m.file.split("/")[0]]
         folder["made"] += 1
         if status == "survived":
@@ -1224,22 +1251,25 @@ def main():
                 log(f"listed as equivalent but no longer made or no longer surviving: {' | '.join(key)}")
     log("")
     log(f"{'folder':<10} {'made':>5} {'killed':>6} {'not built':>9} {'equivalent':>10} {'surviving':>9} "
-        f"{'arid lines':>10}")
+        f"{'not run':>7} {'arid lines':>10}")
     totals = collections.Counter()
     for folder, c in summary.items():
         totals.update(c)
         log(f"{folder:<10} {c['made']:>5} {c['killed']:>6} {c['not built']:>9} {c['equivalent']:>10} "
-            f"{c['surviving']:>9} {c['arid']:>10}")
+            f"{c['surviving']:>9} {c['not run']:>7} {c['arid']:>10}")
     c = totals
     log(f"{'all':<10} {c['made']:>5} {c['killed']:>6} {c['not built']:>9} {c['equivalent']:>10} "
-        f"{c['surviving']:>9} {c['arid']:>10}")
+        f"{c['surviving']:>9} {c['not run']:>7} {c['arid']:>10}")
     arid_total = collections.Counter()
     for counts in arid_by_file.values():
         arid_total.update(counts)
     log(f"arid lines skipped: {sum(arid_total.values())} "
         f"({', '.join(f'{k} {v}' for k, v in sorted(arid_total.items()))})")
     log(f"time: {(time.monotonic() - began) / 60:.1f} minutes")
-    return 1 if survivors else 0
+    if c["not run"]:
+        log(f"{c['not run']} mutants not run in the {args.minutes} minutes given; a run of the same tree "
+            "goes on with them")
+    return 1 if survivors or c["not run"] else 0
 
 
 if __name__ == "__main__":
