@@ -836,20 +836,27 @@ def run_test(build, name, timeout, env=None):
 
 
 def run_tests(build, names, timeouts, jobs):
-    """Several tests side by side, as CTest runs them, stopping at the
-    first that fails. A test that fails is run once more, so that a
-    virtual X server that could not start (two started at once can take
-    the same display) does not count as a kill; a mutant fails twice."""
-    regex = "^(" + "|".join(ctest_regex(n)[1:-1] for n in names) + ")$"
-    budget = max(timeouts[n] for n in names) + sum(timeouts[n] for n in names) / jobs
-    rc, out, timed_out = run(["ctest", "-R", regex, "-j", str(jobs), "--stop-on-failure",
-                              "--repeat", "until-pass:2", "--output-on-failure"], cwd=build, timeout=budget)
-    if timed_out:
-        return "timeout", "a test that did not end (timed out)"
-    if rc == 0:
-        return "passed", ""
-    failed = re.findall(r"^\s*\d+ - (\S+) \(", out[out.rfind("The following tests FAILED"):], re.M)
-    return "failed", ", ".join(failed) or "ctest"
+    """Several tests side by side, each as CTest runs it and under its own
+    time limit, no new one started once one has failed. A test that fails
+    is run once more, so that a failure of the loaded machine's timing does
+    not count as a kill: a mutant fails twice."""
+    failed, stop = [], threading.Event()
+
+    def one(name):
+        if stop.is_set():
+            return
+        for _ in range(2):
+            status, _ = run_test(build, name, timeouts[name])
+            if status == "passed":
+                return
+            if status == "timeout":
+                break
+        failed.append(f"{name}{' (timed out)' if status == 'timeout' else ''}")
+        stop.set()
+
+    with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
+        list(pool.map(one, names))
+    return ("failed", ", ".join(failed)) if failed else ("passed", "")
 
 
 def gcov_lines(cov_build, src):
