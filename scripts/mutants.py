@@ -894,7 +894,9 @@ def source_hash(root):
     listed = subprocess.run(["git", "ls-files", "-z", "--cached", "--others", "--exclude-standard"], cwd=root,
                             capture_output=True, check=True).stdout.decode().split("\0")
     for p in sorted(listed):
-        if p and (root / p).is_file() and not p.startswith(("bench/", "debian/", "scripts/")):
+        # What is judged equivalent changes no mutant's fate.
+        if p and (root / p).is_file() and not p.startswith(("bench/", "debian/", "scripts/")) \
+                and p != "tests/equivalent-mutants.txt":
             h.update(p.encode() + b"\0" + (root / p).read_bytes())
     return h.hexdigest()[:16]
 
@@ -1195,7 +1197,7 @@ def main():
     log(f"{sum(1 for r in results.values() if r[1] == 'no test executes it')} mutants lie on lines no test "
         f"executes; {len(results) - sum(1 for r in results.values() if r[1] == 'no test executes it')} "
         f"were judged by an earlier run of this tree; {len(queue)} to build")
-    deadline = began + args.minutes * 60 if args.minutes else None
+    deadline = began + args.minutes * 60 if args.minutes is not None else None
     done = [0]
     total = len(queue)
 
