@@ -3,8 +3,12 @@
 # The long runs, after scripts/test.sh has built build-sanitize: the
 # random-input soak over two seeds of 100,000 events each, then each fuzz
 # target for ten minutes. Set SOAK_EVENTS, SOAK_SEEDS or FUZZ_SECONDS to change them.
-# Then the one-line breaks of the editing session, each of which a test must
-# notice.
+# Then the mutants of the whole program (scripts/mutants.py), each built
+# alone and run against the tests that execute its line: every one is caught
+# or listed in tests/equivalent-mutants.txt with the reason no one can tell
+# it from the program. MUTANT_JOBS sets how many are built at once (5).
+# Then the one-line breaks of the editing session, chosen by hand, as extra
+# breaks.
 # Then (as root; SKIP_ROOTS=1 leaves both out): whether the Debian package is
 # reproducible, built twice in a fresh root of this release, in two folders
 # minutes apart, the .deb files compared byte for byte (diffoscope shows what
@@ -42,6 +46,8 @@ for target in integer time grading; do
 done
 
 cd ..
+step "mutants of the program, each caught or listed as equivalent" \
+    /usr/bin/python3 scripts/mutants.py --jobs "${MUTANT_JOBS:-5}"
 step "one-line breaks of the editing session" bash scripts/break-session.sh
 if [ "${SKIP_ROOTS:-${SKIP_TESTING_ROOT:-}}" != 1 ]; then
     release=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
