@@ -641,6 +641,13 @@ void TestWindow::logoOpensTheWebSite()
         QVERIFY(catcher.opened[0].scheme().startsWith(QStringLiteral("http")));
         f.click(f.control(QStringLiteral("Image1")));
         QCOMPARE(catcher.opened.size(), 1);
+        // A press on the logo that the child moves off it before letting go
+        // opens nothing.
+        const QRect logo = f.control(QStringLiteral("Image2"))->geometry();
+        QTest::mousePress(f.form().windowHandle(), Qt::LeftButton, {}, logo.center());
+        QTest::mouseRelease(f.form().windowHandle(), Qt::LeftButton, {}, logo.bottomLeft() + QPoint(-10, 10));
+        QApplication::processEvents();
+        QCOMPARE(catcher.opened.size(), 1);
     }
 
     // Nothing but a web address is ever opened.
