@@ -589,6 +589,8 @@ void TestWindow::screenReaderNames_data()
     QTest::newRow("simpler box") << "CheckBox3" << "Jednodušší způsob";
     QTest::newRow("table from") << "Edit66" << "Násobilka od";
     QTest::newRow("table to") << "Edit65" << "Násobilka do";
+    // The label of that field says only "do" on the screen.
+    QTest::newRow("table to caption") << "Label65" << "Násobilka do";
     QTest::newRow("sum limit") << "Edit67" << "Sčítání a odčítání do";
     QTest::newRow("start") << "Button1" << "Start";
     QTest::newRow("finish") << "Button2" << "Konec";
