@@ -118,6 +118,7 @@ private slots:
     void backgroundDrawnWithoutSeams();
     void screenReaderNames_data();
     void screenReaderNames();
+    void captionsLabelTheRangeFields();
     void tabOrderWhileIdle();
     void clickOnACaptionDoesNotTick();
     void logoOpensTheWebSite();
@@ -604,7 +605,18 @@ void TestWindow::screenReaderNames()
     WindowFixture f;
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(f.control(control));
     QVERIFY(accessible);
-    QCOMPARE(accessible->text(QAccessible::Name).trimmed(), name);
+    QCOMPARE(accessible->text(QAccessible::Name), name);
+}
+
+// A screen reader finds the caption beside each range field as its label.
+void TestWindow::captionsLabelTheRangeFields()
+{
+    WindowFixture f;
+    for (const auto &[field, caption] : {std::pair{65, 65}, std::pair{66, 66}, std::pair{67, 75}}) {
+        const auto labels = QAccessible::queryAccessibleInterface(f.edit(field))->relations(QAccessible::Label);
+        QCOMPARE(labels.size(), 1);
+        QCOMPARE(labels[0].first->object(), f.label(caption));
+    }
 }
 
 void TestWindow::tabOrderWhileIdle()
@@ -655,6 +667,9 @@ void TestWindow::logoOpensTheWebSite()
     // Nothing but a web address is ever opened.
     QVERIFY(!openWebAddress(QUrl(QStringLiteral("file:///etc/passwd"))));
     QVERIFY(!openWebAddress(QUrl(QStringLiteral("javascript:alert(1)"))));
+    const UrlCatcher catcher;
+    QVERIFY(!openWebAddress(QUrl(QStringLiteral("http:///etc/passwd"))));
+    QVERIFY(catcher.opened.isEmpty());
 }
 
 void TestWindow::logoClickCommitsTheAnswerFirst()
