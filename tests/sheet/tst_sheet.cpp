@@ -184,6 +184,9 @@ void TestSheet::screenReaderHearsTheMarks()
     QCOMPARE(QAccessible::queryAccessibleInterface(f.edit(5))->text(QAccessible::Description), QString());
     QCOMPARE(QAccessible::queryAccessibleInterface(f.edit(5))->text(QAccessible::Name),
              spokenExercise(f.label(5)->text()));
+    // Nor does the history still tell the last sheet's result as the news.
+    QCOMPARE(QAccessible::queryAccessibleInterface(f.control(QStringLiteral("Memo1")))->text(QAccessible::Description),
+             QString());
 }
 
 void TestSheet::answersAsAChildTypesThem_data()
