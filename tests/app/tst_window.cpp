@@ -650,6 +650,8 @@ void TestWindow::logoOpensTheWebSite()
     {
         const UrlCatcher catcher;
         WindowFixture f;
+        // The pointer over the logo shows a hand, as over a link.
+        QCOMPARE(f.control(QStringLiteral("Image2"))->cursor().shape(), Qt::PointingHandCursor);
         f.click(f.control(QStringLiteral("Image2")));
         QCOMPARE(catcher.opened.size(), 1);
         QVERIFY(catcher.opened[0].scheme().startsWith(QStringLiteral("http")));
