@@ -51,6 +51,10 @@ def main():
             check(len(named(window, role, name)) == 1, f"one {role} named '{name}'")
 
         start = named(window, "push button", "Start")[0]
+        # Where no window manager hands out the keyboard, the program takes
+        # it for its window: keys pressed at once reach Start.
+        check(wait_for(lambda: start.getState().contains(pyatspi.STATE_FOCUSED), timeout=10) is not None,
+              "the window opens with the keyboard, on Start")
         start.queryAction().doAction(0)
         def answer_fields():
             fields = [n for n in controls(window, "text") if EXERCISE.match(n.name.strip())]

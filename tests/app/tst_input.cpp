@@ -390,6 +390,7 @@ void TestInput::keyboardAfterAMenu_data()
 {
     QTest::addColumn<QString>("closedBy");
     QTest::addRow("an entry") << "entry";
+    QTest::addRow("Paste, at the cursor") << "paste";
     QTest::addRow("Escape") << "escape";
     QTest::addRow("a click on another field") << "Edit40";
     QTest::addRow("a click on a label") << "Label7";
@@ -406,11 +407,13 @@ void TestInput::keyboardAfterAMenu()
     WindowFixture f;
     f.click(f.button(1));
     f.type(QStringLiteral("4"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("2"));
     QMenu *menu = openMenu(f, f.edit(1));
     QVERIFY(menu);
-    if (closedBy == u"entry") {
-        QAction *selectAll = menu->actions().constLast();
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(selectAll).center());
+    if (closedBy == u"entry" || closedBy == u"paste") {
+        QAction *entry = closedBy == u"entry" ? menu->actions().constLast() : menuEntry(menu, QStringLiteral("Paste"));
+        QVERIFY(entry);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
     } else if (closedBy == u"escape") {
         QTest::keyClick(menu, Qt::Key_Escape);
     } else {
@@ -424,6 +427,9 @@ void TestInput::keyboardAfterAMenu()
     QTRY_VERIFY(hasKeyboard(f, field));
     const int row = field->objectName().mid(4).toInt();
     QVERIFY(row == 1 || (closedBy == u"Edit40" && row == 40));
+    // The menu left the cursor where the child had put it.
+    if (closedBy == u"paste")
+        QCOMPARE(field->text(), QStringLiteral("42"));
 
     answerAndTab(f, row);
     QCOMPARE(field->text(), QString::number(*expectedAnswer(f.label(row)->text())));

@@ -127,6 +127,7 @@ private slots:
     void backgroundDrawnWithoutSeams();
     void screenReaderNames_data();
     void screenReaderNames();
+    void captionsLabelTheRangeFields();
     void tabOrderWhileIdle();
     void clickOnACaptionDoesNotTick();
     void logoOpensTheWebSite();
@@ -598,6 +599,8 @@ void TestWindow::screenReaderNames_data()
     QTest::newRow("simpler box") << "CheckBox3" << "Jednodušší způsob";
     QTest::newRow("table from") << "Edit66" << "Násobilka od";
     QTest::newRow("table to") << "Edit65" << "Násobilka do";
+    // The label of that field says only "do" on the screen.
+    QTest::newRow("table to caption") << "Label65" << "Násobilka do";
     QTest::newRow("sum limit") << "Edit67" << "Sčítání a odčítání do";
     QTest::newRow("start") << "Button1" << "Start";
     QTest::newRow("finish") << "Button2" << "Konec";
@@ -611,7 +614,18 @@ void TestWindow::screenReaderNames()
     WindowFixture f;
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(f.control(control));
     QVERIFY(accessible);
-    QCOMPARE(accessible->text(QAccessible::Name).trimmed(), name);
+    QCOMPARE(accessible->text(QAccessible::Name), name);
+}
+
+// A screen reader finds the caption beside each range field as its label.
+void TestWindow::captionsLabelTheRangeFields()
+{
+    WindowFixture f;
+    for (const auto &[field, caption] : {std::pair{65, 65}, std::pair{66, 66}, std::pair{67, 75}}) {
+        const auto labels = QAccessible::queryAccessibleInterface(f.edit(field))->relations(QAccessible::Label);
+        QCOMPARE(labels.size(), 1);
+        QCOMPARE(labels[0].first->object(), f.label(caption));
+    }
 }
 
 void TestWindow::tabOrderWhileIdle()
@@ -645,16 +659,28 @@ void TestWindow::logoOpensTheWebSite()
     {
         const UrlCatcher catcher;
         WindowFixture f;
+        // The pointer over the logo shows a hand, as over a link.
+        QCOMPARE(f.control(QStringLiteral("Image2"))->cursor().shape(), Qt::PointingHandCursor);
         f.click(f.control(QStringLiteral("Image2")));
         QCOMPARE(catcher.opened.size(), 1);
         QVERIFY(catcher.opened[0].scheme().startsWith(QStringLiteral("http")));
         f.click(f.control(QStringLiteral("Image1")));
+        QCOMPARE(catcher.opened.size(), 1);
+        // A press on the logo that the child moves off it before letting go
+        // opens nothing.
+        const QRect logo = f.control(QStringLiteral("Image2"))->geometry();
+        QTest::mousePress(f.form().windowHandle(), Qt::LeftButton, {}, logo.center());
+        QTest::mouseRelease(f.form().windowHandle(), Qt::LeftButton, {}, logo.bottomLeft() + QPoint(-10, 10));
+        QApplication::processEvents();
         QCOMPARE(catcher.opened.size(), 1);
     }
 
     // Nothing but a web address is ever opened.
     QVERIFY(!openWebAddress(QUrl(QStringLiteral("file:///etc/passwd"))));
     QVERIFY(!openWebAddress(QUrl(QStringLiteral("javascript:alert(1)"))));
+    const UrlCatcher catcher;
+    QVERIFY(!openWebAddress(QUrl(QStringLiteral("http:///etc/passwd"))));
+    QVERIFY(catcher.opened.isEmpty());
 }
 
 void TestWindow::logoClickCommitsTheAnswerFirst()

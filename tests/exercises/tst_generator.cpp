@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <cmath>
 #include <deque>
 
 namespace {
@@ -78,6 +79,7 @@ private slots:
     void invariantsOverManySeeds_data();
     void invariantsOverManySeeds();
     void everyFormIsReached();
+    void everyStartDealsAnotherSheet();
     void inputsThatNeverComeStaySafe_data();
     void inputsThatNeverComeStaySafe();
     // How a screen reader says an exercise.
@@ -186,13 +188,15 @@ void TestGenerator::invariantsOverManySeeds_data()
     QTest::addColumn<int>("to");
     QTest::addColumn<int>("limit");
     QTest::addColumn<int>("mode");
+    QTest::addColumn<double>("tableShare"); // of the rows, those of the table
 
+    const double share[] = {1, 0, 0.5};
     for (int mode : {1, 2, 3, 11, 12, 13})
-        QTest::addRow("mode %d, defaults", mode) << 1 << 20 << 200 << mode;
-    QTest::newRow("one table number") << 7 << 7 << 200 << 3;
-    QTest::newRow("limit 1") << 1 << 20 << 1 << 2;
-    QTest::newRow("limit 1, simpler") << 1 << 20 << 1 << 13;
-    QTest::newRow("limit 10, simpler") << 1 << 20 << 10 << 12;
+        QTest::addRow("mode %d, defaults", mode) << 1 << 20 << 200 << mode << share[mode % 10 - 1];
+    QTest::newRow("one table number") << 7 << 7 << 200 << 3 << 0.5;
+    QTest::newRow("limit 1") << 1 << 20 << 1 << 2 << 0.0;
+    QTest::newRow("limit 1, simpler") << 1 << 20 << 1 << 13 << 0.5;
+    QTest::newRow("limit 10, simpler") << 1 << 20 << 10 << 12 << 0.0;
 }
 
 void TestGenerator::invariantsOverManySeeds()
@@ -201,12 +205,15 @@ void TestGenerator::invariantsOverManySeeds()
     QFETCH(int, to);
     QFETCH(int, limit);
     QFETCH(int, mode);
+    QFETCH(double, tableShare);
 
     const bool tableAllowed = mode % 10 != 2;
     const bool sumsAllowed = mode % 10 != 1;
     const bool simpler = mode > 10;
 
-    for (quint64 seed = 1; seed <= 100; ++seed) {
+    const int seeds = 100;
+    int tableRows = 0;
+    for (quint64 seed = 1; seed <= seeds; ++seed) {
         CountingRandom random(seed);
         QString previous;
         for (int row = 0; row < 64; ++row) {
@@ -220,6 +227,7 @@ void TestGenerator::invariantsOverManySeeds()
 
             const bool table = p->op == u'.' || p->op == u':';
             QVERIFY(table ? tableAllowed : sumsAllowed);
+            tableRows += table ? 1 : 0;
             const int kindDraw = (mode % 10 == 3) ? 1 : 0;
             const int firstDraws = kindDraw + 3;
             const bool attempted = random.draws > firstDraws;
@@ -251,6 +259,15 @@ void TestGenerator::invariantsOverManySeeds()
             }
         }
     }
+
+    // With both kinds, each row is the table with a chance of one half, drawn
+    // afresh for every row. Over 6400 rows a fair draw strays from a half
+    // by more than 0.05 with a chance below 2 exp(-2 * 6400 * 0.05^2) =
+    // 2 e^-32, about 3e-14 (Hoeffding), whatever numbers the standard
+    // library's distribution makes of the seeds; a draw of one in three is
+    // 0.17 away.
+    const double share = double(tableRows) / (seeds * 64);
+    QVERIFY2(std::abs(share - tableShare) <= 0.05, qPrintable(QString::number(share)));
 }
 
 void TestGenerator::everyFormIsReached()
@@ -269,6 +286,24 @@ void TestGenerator::everyFormIsReached()
     }
     QCOMPARE(forms, (QSet<QString>{QStringLiteral(". table first"), QStringLiteral(". multiplier first"),
                                    QStringLiteral(":"), QStringLiteral("+"), QStringLiteral("-")}));
+}
+
+// The program's own source, seeded from the system's tick count as at start-up
+// and at every Start: two sheets dealt a few milliseconds apart differ. Two
+// different seeds giving the same 64 rows is a chance far below 1 in 100^64.
+void TestGenerator::everyStartDealsAnotherSheet()
+{
+    const auto deal = [] {
+        programRandom().seedFromTickCount();
+        QString previous;
+        QStringList sheet;
+        for (int row = 0; row < 64; ++row)
+            sheet << GenerateExercise(1, 20, 200, 3, programRandom(), previous);
+        return sheet;
+    };
+    const QStringList first = deal();
+    QTest::qSleep(5);
+    QVERIFY(deal() != first);
 }
 
 void TestGenerator::inputsThatNeverComeStaySafe_data()

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "support/exercises.h"
 #include "support/windowfixture.h"
 
 #include <QPlainTextEdit>
 #include <QTest>
+
+#include <optional>
 
 namespace {
 
@@ -22,6 +25,19 @@ QString groupState(const WindowFixture &f, const char *const (&group)[4])
     return state;
 }
 
+// The table number of a multiplication or division, where its text tells
+// it: the divisor, or a factor above 10, which no multiplier reaches.
+std::optional<int> tableNumberOf(const QString &exercise)
+{
+    const auto m = exerciseForm().match(exercise);
+    const int a = m.captured(1).toInt(), b = m.captured(3).toInt();
+    if (m.captured(2) == u":" || (m.captured(2) == u"." && b > 10))
+        return b;
+    if (m.captured(2) == u"." && a > 10)
+        return a;
+    return std::nullopt;
+}
+
 } // namespace
 
 class TestSettings : public QObject
@@ -35,6 +51,8 @@ private slots:
     void lastKindCannotBeUnticked();
     void konecEnablesEverySetting();
     void sheetFollowsTheSettings();
+    void tableBoundsChooseTheTables_data();
+    void tableBoundsChooseTheTables();
     void rangeFields_data();
     void rangeFields();
     void messageOnceWhenLeavingByAClick();
@@ -156,6 +174,51 @@ void TestSettings::sheetFollowsTheSettings()
     QVERIFY(f.control<QPlainTextEdit>(QStringLiteral("Memo1"))
                 ->toPlainText()
                 .startsWith(QStringLiteral("1.  násobilka 01 až 3, jednodušší sčítání a odčítání do 15, čas ")));
+}
+
+void TestSettings::tableBoundsChooseTheTables_data()
+{
+    QTest::addColumn<QString>("from"); // empty: as the window opens
+    QTest::addColumn<QString>("to");
+    QTest::newRow("1 to 20, as the window opens") << "" << "";
+    QTest::newRow("11 to 12") << "11" << "12";
+    QTest::newRow("7 alone") << "7" << "7";
+}
+
+// A sheet of the table alone draws every row from the tables between the
+// bounds, and mixes them where there is more than one.
+void TestSettings::tableBoundsChooseTheTables()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    WindowFixture f;
+    f.clickTicks({2});
+    if (!to.isEmpty())
+        f.enter(f.edit(65), to);
+    if (!from.isEmpty())
+        f.enter(f.edit(66), from);
+    QVERIFY(f.boxes.texts.isEmpty());
+    const int low = f.edit(66)->text().toInt(), high = f.edit(65)->text().toInt();
+    f.click(f.button(1));
+
+    QSet<int> tables;
+    for (int row = 1; row <= 64; ++row) {
+        const QString text = f.label(row)->text();
+        const auto m = exerciseForm().match(text);
+        QVERIFY2(m.hasMatch() && (m.captured(2) == u"." || m.captured(2) == u":"), qPrintable(text));
+        const auto inRange = [&](int n) { return n >= low && n <= high; };
+        QVERIFY2(inRange(m.captured(3).toInt()) || (m.captured(2) == u"." && inRange(m.captured(1).toInt())),
+                 qPrintable(text));
+        if (const auto table = tableNumberOf(text)) {
+            QVERIFY2(inRange(*table), qPrintable(text));
+            tables.insert(*table);
+        }
+    }
+    // About half the rows are divisions, each naming its table. That all
+    // name one of m tables has a chance of at most m ((m + 1) / 2m)^64:
+    // below 1e-16 for 1 to 20; for 11 to 12, where every row names its
+    // table, 2^-63.
+    QCOMPARE(tables.size() > 1, low < high);
 }
 
 void TestSettings::rangeFields_data()

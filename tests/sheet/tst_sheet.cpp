@@ -6,8 +6,13 @@
 #include "support/windowfixture.h"
 
 #include <QAccessible>
+#include <QAccessibleEditableTextInterface>
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
 #include <QTime>
 
 namespace {
@@ -79,7 +84,10 @@ private slots:
     void clock();
     void sheetTimeIsTheTimeThatPassed_data();
     void sheetTimeIsTheTimeThatPassed();
+    void theSystemClockCountsSeconds();
     void tenSheets();
+    void historyShowsTheNewestLine();
+    void aNewSheetShowsNothingOfTheLast();
     void gradingStopsAtATextThatIsNoNumber();
 };
 
@@ -176,6 +184,9 @@ void TestSheet::screenReaderHearsTheMarks()
     QCOMPARE(QAccessible::queryAccessibleInterface(f.edit(5))->text(QAccessible::Description), QString());
     QCOMPARE(QAccessible::queryAccessibleInterface(f.edit(5))->text(QAccessible::Name),
              spokenExercise(f.label(5)->text()));
+    // Nor does the history still tell the last sheet's result as the news.
+    QCOMPARE(QAccessible::queryAccessibleInterface(f.control(QStringLiteral("Memo1")))->text(QAccessible::Description),
+             QString());
 }
 
 void TestSheet::answersAsAChildTypesThem_data()
@@ -397,6 +408,23 @@ void TestSheet::sheetTimeIsTheTimeThatPassed()
              qPrintable(historyLines(f).value(0)));
 }
 
+// The system's steady clock, which the other tests replace with their own:
+// a sheet that has run two seconds shows them, and never more time than
+// really passed (the line counts from the start of Start's second).
+void TestSheet::theSystemClockCountsSeconds()
+{
+    QElapsedTimer passed;
+    passed.start();
+    WindowFixture f;
+    f.click(f.button(1));
+    const auto shownSeconds = [&f] {
+        const QTime shown = QTime::fromString(elapsedTimeOf(f.label(70)->text()), QStringLiteral("H:mm:ss"));
+        return shown.isValid() ? shown.msecsSinceStartOfDay() / 1000 : -1;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(shownSeconds() >= 2, 10'000);
+    QVERIFY2(shownSeconds() * 1000 < passed.elapsed() + 1000, qPrintable(f.label(70)->text()));
+}
+
 void TestSheet::tenSheets()
 {
     WindowFixture f;
@@ -416,6 +444,61 @@ void TestSheet::tenSheets()
     QCOMPARE(f.label(68)->text(), QStringLiteral("10"));
     f.click(f.button(1));
     QCOMPARE(historyLines(f).size(), 10);
+}
+
+// Once the history holds more lines than its box shows, the line of each
+// graded sheet comes into view, also after the child scrolled up to read
+// the first ones.
+void TestSheet::historyShowsTheNewestLine()
+{
+    WindowFixture f;
+    auto *memo = f.control<QPlainTextEdit>(QStringLiteral("Memo1"));
+    const auto newestInView = [memo] {
+        QTextCursor end(memo->document());
+        end.movePosition(QTextCursor::End);
+        const QRect view = memo->viewport()->rect();
+        return view.contains(memo->cursorRect(QTextCursor(memo->document()->lastBlock())))
+            && view.contains(memo->cursorRect(end));
+    };
+    for (int sheet = 1; sheet <= 40; ++sheet) {
+        f.click(f.button(1));
+        f.click(f.button(2));
+        QVERIFY2(newestInView(), qPrintable(QString::number(sheet)));
+    }
+    QVERIFY(memo->verticalScrollBar()->maximum() > 0);
+
+    f.click(memo);
+    f.key(Qt::Key_Home, Qt::ControlModifier);
+    QVERIFY(!newestInView());
+    f.click(f.button(1));
+    f.click(f.button(2));
+    QVERIFY(historyLines(f).last().startsWith(QStringLiteral("41.  ")));
+    QVERIFY(newestInView());
+}
+
+// Start empties the last sheet's answers. A row that text reaches from
+// outside (here an assistive technology) while a message holds the child in
+// another row is set aside until its own check, and meanwhile shows what
+// Start left in it: nothing of the last sheet.
+void TestSheet::aNewSheetShowsNothingOfTheLast()
+{
+    WindowFixture f;
+    f.click(f.button(1));
+    answerSheet(f, {}, 2);
+    f.click(f.button(2));
+    f.click(f.button(1));
+    QString setAside = QStringLiteral("not seen");
+    f.boxes.whileOpen = [&] {
+        QAccessible::queryAccessibleInterface(f.edit(2))->editableTextInterface()->insertText(0, QStringLiteral("5"));
+        QApplication::processEvents();
+        setAside = f.edit(2)->text();
+    };
+    f.type(QStringLiteral("ab"));
+    f.key(Qt::Key_Tab);
+    QCOMPARE(f.boxes.texts, QStringList{notNumber});
+    QCOMPARE(setAside, QString());
+    QTRY_COMPARE(f.edit(2)->text(), QStringLiteral("5"));
+    QCOMPARE(f.focusName(), QStringLiteral("Edit1"));
 }
 
 void TestSheet::gradingStopsAtATextThatIsNoNumber()
