@@ -92,5 +92,5 @@ void PictureBox::mouseReleaseEvent(QMouseEvent *event)
     pressed_ = false;
     event->accept();
     if (wasPressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        emit clicked();
+        Q_EMIT clicked();
 }

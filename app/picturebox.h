@@ -24,9 +24,9 @@ public:
     void setDrawingScale(qreal factor);
 
     // The same as a click by the child.
-    void click() { emit clicked(); }
+    void click() { Q_EMIT clicked(); }
 
-signals:
+Q_SIGNALS:
     void clicked();
 
 protected:

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/tform1.h"
 
+#include "app/buildconfig.h"
 #include "app/clock.h"
 #include "app/colors.h"
 #include "app/editfield.h"

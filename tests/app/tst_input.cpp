@@ -91,7 +91,7 @@ class TestInput : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void textFromOutside_data();
     void textFromOutside();
     void outsideTextWhileTheOtherBoundIsTyped_data();

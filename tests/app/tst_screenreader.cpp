@@ -50,7 +50,7 @@ class TestScreenReader : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void init() { focusEvents.clear(); }
     void focusEventsGoWhereTheChildIs_data();

@@ -84,7 +84,7 @@ class TestWindow : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     // Where the window opens, and that it keeps its size and stays on view.
     void placement_data();
     void placement();

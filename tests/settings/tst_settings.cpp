@@ -28,7 +28,7 @@ class TestSettings : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void everyStateByClicks_data();
     void everyStateByClicks();
     void lastKindCannotBeUnticked_data();

@@ -64,7 +64,7 @@ class TestSheet : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void wholeSheetRight_data();
     void wholeSheetRight();
     void emptySheetIsAllWrong();

@@ -58,7 +58,7 @@ struct Event
         case Drop: return QStringLiteral("drop '%1' on Edit%2").arg(payload).arg(field);
         case Menu: return QStringLiteral("menu of Edit%1: %2").arg(field).arg(payload);
         case AccessibleText:
-            return QStringLiteral("accessible %1 '%2' in Edit%3").arg(replace ? "set" : "insert", payload).arg(field);
+            return QStringLiteral("accessible %1 '%2' in Edit%3").arg(replace ? u"set" : u"insert", payload).arg(field);
         case AccessiblePress: return QStringLiteral("accessible Press on Button%1").arg(field);
         case RightPress: return QStringLiteral("right press %1,%2").arg(at.x()).arg(at.y());
         case Key: break;
@@ -253,9 +253,9 @@ private:
             fail(QStringLiteral("the error box appeared: ") + f.boxes.texts.last());
         const bool start = f.button(1)->isEnabled(), konec = f.button(2)->isEnabled();
         if (start == konec)
-            fail(QStringLiteral("Start and Konec are both %1").arg(start ? "enabled" : "disabled"));
+            fail(QStringLiteral("Start and Konec are both %1").arg(start ? u"enabled" : u"disabled"));
         if (f.control<QTimer>(QStringLiteral("Timer1"))->isActive() != konec)
-            fail(QStringLiteral("the clock runs while Konec is %1").arg(konec ? "disabled" : "enabled"));
+            fail(QStringLiteral("the clock runs while Konec is %1").arg(konec ? u"disabled" : u"enabled"));
         const QString mode = f.label(76)->text();
         static const QStringList codes = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
                                           QStringLiteral("11"), QStringLiteral("12"), QStringLiteral("13")};
@@ -490,7 +490,7 @@ class TestSoak : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void randomInput_data();
     void randomInput();
