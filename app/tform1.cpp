@@ -25,6 +25,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <chrono>
+
 namespace {
 
 constexpr int rowsPerColumn = 16;
@@ -70,14 +72,14 @@ const char *const designFont = "designFont";
 template <typename Control>
 Control *place(Control *control, const char *name, int left, int top, int width, int height)
 {
-    control->setObjectName(QLatin1String(name));
+    control->setObjectName(QString::fromLatin1(name));
     control->setGeometry(left, top, width, height);
     return control;
 }
 
 // A rectangle of the design at the given scale: its edges are scaled, so
 // that controls that meet in the design still meet.
-QRect scaled(const QRect &design, qreal factor)
+QRect scaled(QRect design, qreal factor)
 {
     const auto at = [factor](int x) { return qRound(x * factor); };
     return QRect(QPoint(at(design.left()), at(design.top())),
@@ -85,6 +87,8 @@ QRect scaled(const QRect &design, qreal factor)
 }
 
 // A font of the design at the given scale, with its letter spacing.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters) its one caller passes the window's factor
+// and the screen's dots per inch by name.
 QFont scaled(QFont font, qreal factor, qreal logicalDpi)
 {
     const qreal points = font.pixelSize() > 0 ? font.pixelSize() * 72.0 / logicalDpi : font.pointSizeF();
@@ -214,7 +218,7 @@ void TForm1::createControls()
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(1000);
+    Timer1->setInterval(std::chrono::seconds(1));
 
     // Fields, buttons, boxes and the history lie above every label and
     // picture, whatever their order of creation.

@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters) the texts of the settings as the window
+// holds them, in the order of GenerateExercise.
 QString kindText(const QString &modeCode, const QString &from, const QString &to,
                  const QString &limit)
 {

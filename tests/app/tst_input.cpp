@@ -52,6 +52,8 @@ void deliver(WindowFixture &f, Way way, QLineEdit *field, const QString &text)
     case Way::MenuPaste:
         QGuiApplication::clipboard()->setText(text);
         menuAction(f, field, QStringLiteral("Paste"));
+        if (QTest::currentTestFailed())
+            return;
         break;
     case Way::AccessibleText: {
         QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(field);
@@ -156,6 +158,8 @@ void TestInput::textFromOutside()
         f.click(f.edit(65));
 
     deliver(f, way, target, text);
+    if (QTest::currentTestFailed())
+        return;
     if (answerField) {
         // A rejected answer takes the child to it, as after typing it there;
         // an accepted one leaves the child where it was.
@@ -210,6 +214,8 @@ void TestInput::outsideTextWhileTheOtherBoundIsTyped()
     f.key(Qt::Key_A, Qt::ControlModifier);
     f.type(typed);
     deliver(f, Way::AccessibleText, f.edit(66), arriving);
+    if (QTest::currentTestFailed())
+        return;
 
     QTRY_COMPARE(f.boxes.texts, messages);
     QCOMPARE(lowerSeen, QStringList{QStringLiteral("1")});
@@ -224,6 +230,8 @@ void TestInput::outsideTextInADisabledFieldIsTakenBack()
     f.click(f.button(1)); // the range fields are locked while the sheet runs
     auto *limit = f.edit(67);
     deliver(f, Way::AccessibleText, limit, QStringLiteral("abc"));
+    if (QTest::currentTestFailed())
+        return;
     QTRY_COMPARE(limit->text(), QStringLiteral("200"));
     QVERIFY(f.boxes.texts.isEmpty());
     f.click(f.button(2));
@@ -420,7 +428,7 @@ void TestInput::keyboardAfterAMenu()
     auto *field = qobject_cast<QLineEdit *>(f.focus());
     QVERIFY(field);
     QTRY_VERIFY(hasKeyboard(f, field));
-    const int row = field->objectName().mid(4).toInt();
+    const int row = QStringView(field->objectName()).mid(4).toInt();
     QVERIFY(row == 1 || (closedBy == u"Edit40" && row == 40));
 
     answerAndTab(f, row);

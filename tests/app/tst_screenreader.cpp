@@ -29,6 +29,8 @@ void recordFocus(QAccessibleEvent *event)
 
 class FocusRecorder : public QObject
 {
+    Q_OBJECT
+
 public:
     using QObject::QObject;
 

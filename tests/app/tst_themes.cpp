@@ -238,8 +238,10 @@ void TestThemes::coloursOfThePictureAndMarks()
 {
     WindowFixture f;
     reach(f, SheetState::Graded);
+    if (QTest::currentTestFailed())
+        return;
     const QImage shot = f.form().grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const auto inside = [&](const char *name) { return shot.pixel(f.control(QLatin1StringView(name))->geometry().topLeft() + QPoint(3, 3)); };
+    const auto inside = [&](const char *name) { return shot.pixel(f.control(QString::fromLatin1(name))->geometry().topLeft() + QPoint(3, 3)); };
 
     // The picture, stretched over the window, where no control lies.
     const QImage picture = QImage(QStringLiteral(":/pictures/background.png"))

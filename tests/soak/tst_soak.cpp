@@ -70,10 +70,11 @@ struct Event
 };
 
 // The expected kind text of a history line, written out here on its own.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters) the order of kindText, which it checks.
 QString expectedKind(int mode, const QString &from, const QString &to, const QString &limit)
 {
-    const QString table = QStringLiteral("násobilka %1 až %2").arg(from, to);
-    const QString sums = QStringLiteral("sčítání a odčítání do %1").arg(limit);
+    QString table = QStringLiteral("násobilka %1 až %2").arg(from, to);
+    QString sums = QStringLiteral("sčítání a odčítání do %1").arg(limit);
     switch (mode) {
     case 1:
     case 11: return table;
@@ -96,7 +97,8 @@ std::optional<qint64> plainNumber(const QString &text)
         return std::nullopt;
     const QString mark = m.captured(2);
     const int base = mark.isEmpty() ? 10 : mark == u"%" ? 2 : mark == u"&" ? 8 : 16;
-    const QString digits = m.captured(3).remove(QRegularExpression(QStringLiteral("^0+(?=.)")));
+    static const QRegularExpression leadingZeros(QStringLiteral("^0+(?=.)"));
+    const QString digits = m.captured(3).remove(leadingZeros);
     bool ok = false;
     const qint64 magnitude = digits.size() > 40 ? -1 : digits.toLongLong(&ok, base);
     if (!ok || magnitude < 0)
@@ -244,8 +246,9 @@ private:
             if (!focus || focus->window() != &f.form())
                 fail(QStringLiteral("no control of the window has the focus (active %1, focus %2, active window %3)")
                          .arg(f.form().isActiveWindow())
-                         .arg(focus ? focus->objectName() : QStringLiteral("none"))
-                         .arg(QApplication::activeWindow() ? QApplication::activeWindow()->objectName() : QStringLiteral("none")));
+                         .arg(focus ? focus->objectName() : QStringLiteral("none"),
+                              QApplication::activeWindow() ? QApplication::activeWindow()->objectName()
+                                                           : QStringLiteral("none")));
             else if (!QAccessible::queryAccessibleInterface(focus)->state().focused)
                 fail(QStringLiteral("%1 has the focus, not reported focused").arg(focus->objectName()));
         }
@@ -364,8 +367,8 @@ public:
             const QPoint indicator = box->mapTo(&f.form(), checkBoxIndicator(box));
             targets_ << indicator << indicator;
         }
-        for (const char *name : {"Memo1", "Label66", "Label75", "Label77", "Label1", "Image2", "Label70"})
-            targets_ << center(f.control(QLatin1String(name)));
+        for (const QStringView name : {u"Memo1", u"Label66", u"Label75", u"Label77", u"Label1", u"Image2", u"Label70"})
+            targets_ << center(f.control(name.toString()));
     }
 
     Event next()
@@ -574,8 +577,8 @@ void TestSoak::randomInput()
             failure += QStringLiteral("\nthe last %1 events%2: %3")
                            .arg(log.size() - shown)
                            .arg(replay.failures.isEmpty() ? QStringLiteral(" (not shown alone; from the whole run)")
-                                                          : QString())
-                           .arg(steps.join(QStringLiteral(", ")));
+                                                          : QString(),
+                                steps.join(QStringLiteral(", ")));
             break;
         }
     }
