@@ -87,8 +87,9 @@ QRect scaled(QRect design, qreal factor)
 }
 
 // A font of the design at the given scale, with its letter spacing.
-// NOLINTNEXTLINE(bugprone-easily-swappable-parameters) its one caller passes the window's factor
-// and the screen's dots per inch by name.
+// Parameters alike in type, on purpose: its one caller passes the window's
+// factor and the screen's dots per inch by name.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 QFont scaled(QFont font, qreal factor, qreal logicalDpi)
 {
     const qreal points = font.pixelSize() > 0 ? font.pixelSize() * 72.0 / logicalDpi : font.pointSizeF();

@@ -69,8 +69,9 @@ qint64 drawVariant(RandomSource &random)
 
 } // namespace
 
-// NOLINTNEXTLINE(bugprone-easily-swappable-parameters) the four settings of the window, in the
-// order every caller names them (from, to, limit, mode).
+// Parameters alike in type, on purpose: the four settings of the window, in
+// the order every caller names them (from, to, limit, mode).
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 QString GenerateExercise(qint32 from, qint32 to, qint32 limit, qint32 mode,
                          RandomSource &random, QString &previousExercise)
 {

@@ -52,8 +52,9 @@ QString spokenDuration(const QString &timeText)
     return words.join(u' ');
 }
 
-// NOLINTNEXTLINE(bugprone-easily-swappable-parameters) the shown time and the shown count of
+// Parameters alike in type, on purpose: the shown time and the shown count of
 // errors, each the text of its own label; the count may be left out.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 QString spokenResult(const QString &timeText, const QString &errorCount)
 {
     QString said = texts::spokenTotalTime + spokenDuration(timeText);

@@ -11,8 +11,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
-jobs=$(nproc)
-[ "$jobs" -le 6 ] || jobs=6
+# As many at a time as the machine has cores (CIFRATOR_ANALYSE_JOBS sets it).
+jobs=${CIFRATOR_ANALYSE_JOBS:-$(nproc)}
 out=$(mktemp -d "${TMPDIR:-/tmp}/cifrator-analyse-XXXXXX")
 trap 'rm -rf "$out"' EXIT
 

@@ -70,7 +70,9 @@ struct Event
 };
 
 // The expected kind text of a history line, written out here on its own.
-// NOLINTNEXTLINE(bugprone-easily-swappable-parameters) the order of kindText, which it checks.
+// Parameters alike in type, on purpose: the order of kindText, which it
+// checks.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 QString expectedKind(int mode, const QString &from, const QString &to, const QString &limit)
 {
     QString table = QStringLiteral("násobilka %1 až %2").arg(from, to);
@@ -149,7 +151,14 @@ public:
     {
         QWindow *window = f.form().windowHandle();
         QLineEdit *field = e.field ? f.edit(e.field) : nullptr;
-        switch (e.kind) {
+        const Event::Kind kind = e.kind;
+        // A paste, a drop, a menu and an accessible text go to a field.
+        if (!field && (kind == Event::MiddleClick || kind == Event::Drop || kind == Event::Menu
+                       || kind == Event::AccessibleText)) {
+            fail(QStringLiteral("%1: no field to send it to").arg(e.describe()));
+            return;
+        }
+        switch (kind) {
         case Event::Click:
             QTest::mouseClick(window, Qt::LeftButton, {}, e.at);
             break;
