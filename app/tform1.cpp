@@ -223,7 +223,8 @@ void TForm1::createControls()
 
     // Fields, buttons, boxes and the history lie above every label and
     // picture, whatever their order of creation.
-    for (QWidget *control : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+    const auto controls = findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    for (QWidget *control : controls) {
         if (!qobject_cast<QLabel *>(control) && !qobject_cast<PictureBox *>(control))
             control->raise();
     }
@@ -412,7 +413,8 @@ void TForm1::fitToScreen(qreal factor)
     if (!property(designFont).isValid()) {
         // Self-sizing labels keep their top-left corner from the design.
         setProperty(designFont, font());
-        for (QWidget *control : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        const auto controls = findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+        for (QWidget *control : controls) {
             control->setProperty(designGeometry, control->geometry());
             if (control->testAttribute(Qt::WA_SetFont))
                 control->setProperty(designFont, control->font());
@@ -424,7 +426,8 @@ void TForm1::fitToScreen(qreal factor)
     const qreal dpi = logicalDpiY();
     keepSize(scaledSize());
     setFont(scaled(property(designFont).value<QFont>(), factor, dpi));
-    for (QWidget *control : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+    const auto controls = findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    for (QWidget *control : controls) {
         const QVariant font = control->property(designFont);
         if (font.isValid())
             control->setFont(scaled(font.value<QFont>(), factor, dpi));

@@ -447,12 +447,14 @@ void TestInput::menusInCzech()
     QMenu *menu = openMenu(f, f.edit(66));
     QVERIFY(menu);
     QStringList entries;
-    for (QAction *action : menu->actions()) {
+    const auto actions = menu->actions();
+    for (QAction *action : actions) {
         if (!action->isSeparator())
             entries << action->text().remove(u'&').section(u'\t', 0, 0);
     }
     menu->close();
-    for (auto *translator : qApp->findChildren<QTranslator *>())
+    const auto translators = qApp->findChildren<QTranslator *>();
+    for (auto *translator : translators)
         QCoreApplication::removeTranslator(translator);
     for (const char *czech : {"Zpět", "Znovu", "Vyjmout", "Kopírovat", "Vložit", "Smazat", "Vybrat vše"})
         QVERIFY2(entries.contains(QString::fromUtf8(czech)), qPrintable(entries.join(u", ")));

@@ -115,7 +115,8 @@ void dropText(QLineEdit *field, const QString &text)
 
 QAction *menuEntry(QMenu *menu, const QString &name)
 {
-    for (QAction *action : menu->actions()) {
+    const auto actions = menu->actions();
+    for (QAction *action : actions) {
         if (action->text().remove(u'&').startsWith(name))
             return action;
     }
