@@ -37,7 +37,9 @@ clazy_checks+=,use-arrow-operator-instead-of-data,use-chrono-in-qtimer
 test_clazy_checks=$clazy_checks,no-ctor-missing-parent-argument,no-non-pod-global-static
 
 tidy=$(command -v clang-tidy || true)
-[ -n "$tidy" ] || { echo "analyse: clang-tidy is missing" >&2; exit 2; }
+for tool in "$tidy" clazy-standalone shellcheck; do
+    command -v "$tool" > /dev/null || { echo "analyse: ${tool:-clang-tidy} is missing" >&2; exit 2; }
+done
 
 # The sources of the compile database that are the program's own: not the
 # moc's and rcc's files in the build folder. A source compiled into two
