@@ -44,14 +44,13 @@ done
 # The sources of the compile database that are the program's own: not the
 # moc's and rcc's files in the build folder. A source compiled into two
 # targets is analysed once.
-python3 - "$build/compile_commands.json" "$(pwd)" > "$out/sources" <<'PY'
+python3 - "$build/compile_commands.json" "$(pwd)" "$(cd "$build" && pwd)" > "$out/sources" <<'PY'
 import json, os, sys
-root = sys.argv[2] + os.sep
+root, built = sys.argv[2] + os.sep, sys.argv[3] + os.sep
 seen = []
 for entry in json.load(open(sys.argv[1])):
     path = os.path.normpath(os.path.join(entry["directory"], entry["file"]))
-    if path.startswith(root) and "_autogen" not in path and "/.rcc/" not in path \
-            and path not in seen:
+    if path.startswith(root) and not path.startswith(built) and path not in seen:
         seen.append(path)
 print("\n".join(seen))
 PY
