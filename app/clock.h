@@ -11,7 +11,11 @@
 class Clock
 {
 public:
+    Clock() = default;
     virtual ~Clock() = default;
+    // A clock is used through a reference to it; a copy would be cut down
+    // to the interface.
+    Q_DISABLE_COPY_MOVE(Clock)
     // Milliseconds since midnight, local time.
     virtual int msecsOfDay() const = 0;
     // Milliseconds of the steady clock, from an origin of its own.

@@ -15,7 +15,9 @@
 #include <string>
 
 // An error that ends the handler it escapes from and is shown in the error box.
-class AppError : public std::exception
+// Copyable, as an exception must be: it is thrown by value and caught by
+// reference.
+class AppError : public std::exception // clazy:exclude=copyable-polymorphic
 {
 public:
     explicit AppError(QString message) : message_(std::move(message)), what_(message_.toStdString()) {}

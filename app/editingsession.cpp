@@ -141,7 +141,7 @@ bool EditingSession::report(const Event &event)
     // step puts such an effect last in its list (or before a NextTurn
     // only), so no effect is done on a decision that the nested report has
     // made stale.
-    emit reported(event);
+    Q_EMIT reported(event);
     Step decided = editing::step(state_, event);
     state_ = std::move(decided.next);
     bool stop = decided.stop;

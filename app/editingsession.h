@@ -74,7 +74,7 @@ public:
     void messageOpened() { report(editing::BoxOpened{idOf(window_->focusWidget())}); }
     void messageClosed() { report(editing::BoxClosed{}); }
 
-signals:
+Q_SIGNALS:
     // Each event the session hears, as it goes to the step (before the step
     // decides on it), for tests and diagnostics: what the controls and the
     // window it listens to still tell it.

@@ -11,8 +11,10 @@ void reportEscapedError(QWidget *parent, const QString &message)
 {
     try {
         showErrorBox(parent, message);
+        // Nothing may leave a handler, not even a failure of the error box:
+        // such a failure is dropped.
+        // NOLINTNEXTLINE(bugprone-empty-catch)
     } catch (...) {
-        // Nothing may leave a handler, not even a failure of the error box.
     }
 }
 

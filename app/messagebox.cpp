@@ -27,6 +27,8 @@ bool onWayland()
 // the window until it is answered, as a modal box does.
 class ProgramBox : public QMessageBox
 {
+    Q_OBJECT
+
 public:
     ProgramBox(Icon icon, const QString &title, const QString &text, StandardButtons buttons, QWidget *parent)
         : QMessageBox(icon, title, text, buttons, parent && onWayland() ? parent->window() : parent)
@@ -97,7 +99,7 @@ protected:
     {
         auto *widget = qobject_cast<QWidget *>(watched);
         if (!widget || widget == this || isAncestorOf(widget) || widget->window() != parentWidget()->window())
-            return false;
+            return QMessageBox::eventFilter(watched, event);
         switch (event->type()) {
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
@@ -112,7 +114,7 @@ protected:
         case QEvent::Drop:
             return true;
         default:
-            return false;
+            return QMessageBox::eventFilter(watched, event);
         }
     }
 
@@ -158,3 +160,5 @@ void showErrorBox(QWidget *parent, const QString &message)
     if (answer == QMessageBox::Cancel)
         QCoreApplication::exit(1); // also ends any modal loop still running
 }
+
+#include "messagebox.moc"

@@ -12,12 +12,6 @@
 
 namespace {
 
-int fit(int designed, int length, int areaStart, int areaLength)
-{
-    const int lastStart = areaStart + areaLength - length;
-    return std::max(areaStart, std::min(designed, lastStart));
-}
-
 QScreen *screenAt(QPoint point)
 {
     QScreen *screen = QGuiApplication::screenAt(point);
@@ -29,6 +23,8 @@ QScreen *screenAt(QPoint point)
 // goes.
 class FrameKeeper : public QObject
 {
+    Q_OBJECT
+
 public:
     FrameKeeper(QWidget *window, QPoint designed, QRect available, qreal scale, FitToArea fit)
         : QObject(window), window_(window), designed_(designed), available_(available), scale_(scale),
@@ -74,12 +70,15 @@ private:
 
 } // namespace
 
-QPoint placeWithin(QPoint designed, QSize size, const QRect &available)
+QPoint placeWithin(QPoint designed, QSize size, QRect available)
 {
     if (available.isEmpty())
         return designed;
-    return {fit(designed.x(), size.width(), available.x(), available.width()),
-            fit(designed.y(), size.height(), available.y(), available.height())};
+    // The last corner at which the window still ends inside the area; where
+    // the window is larger than the area, its start wins.
+    const QPoint last = available.topLeft() + QPoint(available.width() - size.width(), available.height() - size.height());
+    return {std::max(available.x(), std::min(designed.x(), last.x())),
+            std::max(available.y(), std::min(designed.y(), last.y()))};
 }
 
 qreal fittingFactor(QSize designed, QMargins frame, QSize available, qreal desktopScale)
@@ -134,3 +133,5 @@ void placeOnScreen(QWidget *window, QPoint designed, const FitToArea &fit)
     window->move(placeWithin(designed, window->size(), available));
     new FrameKeeper(window, designed, available, scale, fit);
 }
+
+#include "placement.moc"

@@ -13,7 +13,7 @@ class QWidget;
 // Where a window of the given size opens: at its designed place where it fits
 // within the screen's available area, otherwise moved just enough to fit, or
 // at the area's top-left corner where the screen is smaller than the window.
-QPoint placeWithin(QPoint designed, QSize size, const QRect &available);
+QPoint placeWithin(QPoint designed, QSize size, QRect available);
 
 // How much smaller than the desktop's scale a window designed at the given
 // size is drawn so that it and a frame of the given margins lie within the

@@ -32,7 +32,7 @@ void PushButton::press()
 {
     const auto activate = [guarded = QPointer<PushButton>(this)] {
         if (guarded && guarded->isEnabled() && guarded->isVisible())
-            emit guarded->activated();
+            Q_EMIT guarded->activated();
     };
     if (session_)
         session_->press(this, activate);

@@ -20,7 +20,7 @@ class PushButton : public QPushButton
 public:
     PushButton(const QString &text, QWidget *parent);
 
-signals:
+Q_SIGNALS:
     // The button was pressed, by any means; connect the handler here.
     void activated();
 

@@ -11,7 +11,11 @@
 class RandomSource
 {
 public:
+    RandomSource() = default;
     virtual ~RandomSource() = default;
+    // A source is used through a reference to it; a copy would be cut down
+    // to the interface, and a copy of a seeded one would repeat its numbers.
+    Q_DISABLE_COPY_MOVE(RandomSource)
     // A whole number from 0 to n - 1, each equally likely; 0 when n < 1.
     virtual qint64 R(qint64 n) = 0;
 };

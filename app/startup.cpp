@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/startup.h"
 
+#include "app/buildconfig.h"
 #include "app/texts.h"
 #include "app/tform1.h"
 
@@ -20,6 +21,7 @@ int runProgram(int &argc, char **argv, void (*beforeShow)(QWidget *window))
         qputenv("QT_QPA_PLATFORM", "xcb;wayland");
     QApplication application(argc, argv);
     QApplication::setApplicationName(texts::applicationName);
+    QApplication::setApplicationVersion(QStringLiteral(CIFRATOR_VERSION));
     installCzechQtTexts();
     // Desktops match the window to its menu entry and icon by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral(CIFRATOR_APP_ID));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/tform1.h"
 
+#include "app/buildconfig.h"
 #include "app/clock.h"
 #include "app/colors.h"
 #include "app/editfield.h"
@@ -24,6 +25,8 @@
 #include <QScrollArea>
 #include <QTimer>
 #include <QUrl>
+
+#include <chrono>
 
 namespace {
 
@@ -70,14 +73,14 @@ const char *const designFont = "designFont";
 template <typename Control>
 Control *place(Control *control, const char *name, int left, int top, int width, int height)
 {
-    control->setObjectName(QLatin1String(name));
+    control->setObjectName(QString::fromLatin1(name));
     control->setGeometry(left, top, width, height);
     return control;
 }
 
 // A rectangle of the design at the given scale: its edges are scaled, so
 // that controls that meet in the design still meet.
-QRect scaled(const QRect &design, qreal factor)
+QRect scaled(QRect design, qreal factor)
 {
     const auto at = [factor](int x) { return qRound(x * factor); };
     return QRect(QPoint(at(design.left()), at(design.top())),
@@ -85,6 +88,9 @@ QRect scaled(const QRect &design, qreal factor)
 }
 
 // A font of the design at the given scale, with its letter spacing.
+// Parameters alike in type, on purpose: its one caller passes the window's
+// factor and the screen's dots per inch by name.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 QFont scaled(QFont font, qreal factor, qreal logicalDpi)
 {
     const qreal points = font.pixelSize() > 0 ? font.pixelSize() * 72.0 / logicalDpi : font.pointSizeF();
@@ -218,11 +224,12 @@ void TForm1::createControls()
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(1000);
+    Timer1->setInterval(std::chrono::seconds(1));
 
     // Fields, buttons, boxes and the history lie above every label and
     // picture, whatever their order of creation.
-    for (QWidget *control : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+    const auto controls = findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    for (QWidget *control : controls) {
         if (!qobject_cast<QLabel *>(control) && !qobject_cast<PictureBox *>(control))
             control->raise();
     }
@@ -416,7 +423,8 @@ void TForm1::fitToScreen(qreal factor)
     if (!property(designFont).isValid()) {
         // Self-sizing labels keep their top-left corner from the design.
         setProperty(designFont, font());
-        for (QWidget *control : controlsParent()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        const auto controls = controlsParent()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+        for (QWidget *control : controls) {
             control->setProperty(designGeometry, control->geometry());
             if (control->testAttribute(Qt::WA_SetFont))
                 control->setProperty(designFont, control->font());
@@ -428,7 +436,8 @@ void TForm1::fitToScreen(qreal factor)
     const qreal dpi = logicalDpiY();
     keepSize(scaledSize());
     setFont(scaled(property(designFont).value<QFont>(), factor, dpi));
-    for (QWidget *control : controlsParent()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+    const auto controls = controlsParent()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    for (QWidget *control : controls) {
         const QVariant font = control->property(designFont);
         if (font.isValid())
             control->setFont(scaled(font.value<QFont>(), factor, dpi));

@@ -9,13 +9,21 @@ namespace {
 
 // The last text the program's generator returned. It outlives a sheet, so the
 // first row of a sheet is compared with the last row of the sheet before.
-QString previousExerciseText;
+QString &previousExerciseText()
+{
+    static QString text;
+    return text;
+}
 
 constexpr int repeatAttempts = 4;
 
-QString exerciseText(qint64 first, const char *op, qint64 second)
+QString exerciseText(qint64 first, QStringView op, qint64 second)
 {
-    return QString::number(first) + QLatin1String(op) + QString::number(second) + QLatin1String(" = ");
+    QString text = QString::number(first);
+    text += op;
+    text += QString::number(second);
+    text += u" = ";
+    return text;
 }
 
 struct Product
@@ -23,13 +31,13 @@ struct Product
     qint64 multiplier, tableNumber;
 };
 
-QString multiplicationText(const Product &p, qint64 variant)
+QString multiplicationText(Product p, qint64 variant)
 {
     const qint64 product = p.multiplier * p.tableNumber;
     switch (variant) {
-    case 1: return exerciseText(p.multiplier, " . ", p.tableNumber);
-    case 2: return exerciseText(p.tableNumber, " . ", p.multiplier);
-    default: return exerciseText(product, " : ", p.tableNumber); // variants 3 and 4
+    case 1: return exerciseText(p.multiplier, u" . ", p.tableNumber);
+    case 2: return exerciseText(p.tableNumber, u" . ", p.multiplier);
+    default: return exerciseText(product, u" : ", p.tableNumber); // variants 3 and 4
     }
 }
 
@@ -41,16 +49,16 @@ struct Sum
 
 // firstSimplerText: the first text of a simpler exercise never subtracts the
 // rest, so that the number taken away is at most 10.
-QString additionText(const Sum &s, qint64 variant, bool firstSimplerText)
+QString additionText(Sum s, qint64 variant, bool firstSimplerText)
 {
     switch (variant) {
-    case 1: return exerciseText(s.part, " + ", s.rest());
-    case 2: return exerciseText(s.rest(), " + ", s.part);
+    case 1: return exerciseText(s.part, u" + ", s.rest());
+    case 2: return exerciseText(s.rest(), u" + ", s.part);
     case 3:
         if (!firstSimplerText)
-            return exerciseText(s.sum, " - ", s.rest());
+            return exerciseText(s.sum, u" - ", s.rest());
         [[fallthrough]];
-    default: return exerciseText(s.sum, " - ", s.part);
+    default: return exerciseText(s.sum, u" - ", s.part);
     }
 }
 
@@ -61,6 +69,9 @@ qint64 drawVariant(RandomSource &random)
 
 } // namespace
 
+// Parameters alike in type, on purpose: the four settings of the window, in
+// the order every caller names them (from, to, limit, mode).
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 QString GenerateExercise(qint32 from, qint32 to, qint32 limit, qint32 mode,
                          RandomSource &random, QString &previousExercise)
 {
@@ -77,7 +88,7 @@ QString GenerateExercise(qint32 from, qint32 to, qint32 limit, qint32 mode,
 
     QString text;
     if (multiplication) {
-        Product p;
+        Product p{};
         p.multiplier = random.R(11);
         p.tableNumber = drawTableNumber();
         text = multiplicationText(p, drawVariant(random));
@@ -86,7 +97,7 @@ QString GenerateExercise(qint32 from, qint32 to, qint32 limit, qint32 mode,
             text = multiplicationText(p, drawVariant(random));
         }
     } else {
-        Sum s;
+        Sum s{};
         s.sum = random.R(qint64(limit) + 1);
         s.part = (simpler && s.sum >= 10) ? random.R(11) : random.R(s.sum + 1);
         text = additionText(s, drawVariant(random), simpler);
@@ -100,5 +111,5 @@ QString GenerateExercise(qint32 from, qint32 to, qint32 limit, qint32 mode,
 
 QString GenerateExercise(qint32 from, qint32 to, qint32 limit, qint32 mode)
 {
-    return GenerateExercise(from, to, limit, mode, programRandom(), previousExerciseText);
+    return GenerateExercise(from, to, limit, mode, programRandom(), previousExerciseText());
 }

@@ -58,6 +58,9 @@ QString spokenDuration(const QString &timeText)
     return msecs ? spokenDuration(*msecs) : timeText;
 }
 
+// Parameters alike in type, on purpose: the shown time and the shown count of
+// errors, each the text of its own label; the count may be left out.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 QString spokenResult(const QString &timeText, const QString &errorCount)
 {
     QString said = texts::spokenTotalTime + spokenDuration(timeText);

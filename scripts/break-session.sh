@@ -12,7 +12,7 @@
 #
 #     bash scripts/break-session.sh [breaks-file]
 set -uo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/.." || exit 2
 breaks=$(realpath "${1:-scripts/session-breaks.txt}")
 work=$(mktemp -d "${TMPDIR:-/tmp}/cifrator-breaks-XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -20,14 +20,14 @@ git ls-files -z --cached --others --exclude-standard | tar --null -T - -cf - | t
 
 echo "break-session: building an unbroken copy in $work"
 # The X server suites are there only when asked for.
-cmake -S "$work" -B "$work/build" -DCMAKE_BUILD_TYPE=Debug -DCIFRATOR_WERROR=OFF -DCIFRATOR_DESKTOP_TESTS=ON \
-    > "$work/configure.log" 2>&1 \
-    && cmake --build "$work/build" --parallel "$(nproc)" > "$work/build.log" 2>&1 \
-    && (cd "$work/build" && ctest -L fast --timeout 120 > "$work/baseline.log" 2>&1) || {
+if ! { cmake -S "$work" -B "$work/build" -DCMAKE_BUILD_TYPE=Debug -DCIFRATOR_WERROR=OFF -DCIFRATOR_DESKTOP_TESTS=ON \
+            > "$work/configure.log" 2>&1 \
+        && cmake --build "$work/build" --parallel "$(nproc)" > "$work/build.log" 2>&1 \
+        && (cd "$work/build" && ctest -L fast --timeout 120 > "$work/baseline.log" 2>&1); }; then
     echo "break-session: the unbroken tree does not build or pass its fast tests:"
     tail -n 30 "$work/build.log" "$work/baseline.log" 2>/dev/null
     exit 1
-}
+fi
 
 python3 - "$work" "$breaks" <<'PY'
 import pathlib, re, subprocess, sys

@@ -12,6 +12,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
+# shellcheck source=/dev/null # the running release's own file, read for its name
 release=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
 if [ -z "$release" ]; then
     echo "check-package: no Debian release named in /etc/os-release" >&2

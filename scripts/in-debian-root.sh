@@ -37,6 +37,7 @@ fi
 
 root=$(mktemp -d "${TMPDIR:-/tmp}/cifrator-$release-XXXXXX")
 mounted=()
+# shellcheck disable=SC2317 # called by the trap on EXIT below, which shellcheck does not follow
 cleanup() {
     local k
     for ((k = ${#mounted[@]} - 1; k >= 0; k--)); do
@@ -65,7 +66,7 @@ packages=${CIFRATOR_ROOT_PACKAGES-ca-certificates,git,sudo}
 [ -z "$packages" ] || options+=(--include="$packages")
 echo "in-debian-root: making a Debian $release root in $root"
 mmdebstrap --variant="${CIFRATOR_ROOT_VARIANT:-apt}" "${options[@]}" "$release" "$root" \
-    ${MIRROR:-http://deb.debian.org/debian} 2>&1 | sed -u "s/^/[$release] /"
+    "${MIRROR:-http://deb.debian.org/debian}" 2>&1 | sed -u "s/^/[$release] /"
 
 for place in proc sys dev dev/pts dev/shm; do
     mkdir -p "$root/$place"

@@ -50,6 +50,7 @@ step "mutants of the program, each caught or listed as equivalent" \
     /usr/bin/python3 scripts/mutants.py --jobs "${MUTANT_JOBS:-5}"
 step "one-line breaks of the editing session" bash scripts/break-session.sh
 if [ "${SKIP_ROOTS:-${SKIP_TESTING_ROOT:-}}" != 1 ]; then
+    # shellcheck source=/dev/null # the running release's own file, read for its name
     release=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
     step "Debian $release: the package built twice, byte for byte the same" \
         env CIFRATOR_ROOT_VARIANT=buildd CIFRATOR_ROOT_PACKAGES=passwd,util-linux \
@@ -64,6 +65,7 @@ if [ "${SKIP_ROOTS:-${SKIP_TESTING_ROOT:-}}" != 1 ]; then
     done
 
     log=$(mktemp)
+    # shellcheck disable=SC2016 # $0 is the inner bash's: the log's name, passed after the script
     step "Debian testing: the ordinary tests" \
         bash -c 'set -o pipefail; bash scripts/in-debian-root.sh testing bash scripts/test.sh ordinary 2>&1 | tee "$0"' "$log"
     # The tests that failed there, by name, for the summary.

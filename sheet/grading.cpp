@@ -59,6 +59,7 @@ RowGrade gradeRow(const QString &exercise, const QString &answer)
         // The quotient is compared exactly, so only a whole quotient can be
         // answered right; a division by zero has no right answer.
         case u':': right = b != 0 && a == given * b; break;
+        default: break; // any other sign has no right answer
         }
         grade.right = right;
         if (!right)

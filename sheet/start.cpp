@@ -20,7 +20,8 @@
 
 void TForm1::setSettingsEnabled(bool enabled)
 {
-    for (QWidget *control : sumSettings() + tableSettings() + QList<QWidget *>{CheckBox1, CheckBox2})
+    const auto controls = sumSettings() + tableSettings() + QList<QWidget *>{CheckBox1, CheckBox2};
+    for (QWidget *control : controls)
         control->setEnabled(enabled);
 }
 

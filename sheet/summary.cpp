@@ -6,6 +6,9 @@
 
 #include <QStringList>
 
+// Parameters alike in type, on purpose: the texts of the settings as the
+// window holds them, in the order of GenerateExercise.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 QString kindText(const QString &modeCode, const QString &from, const QString &to,
                  const QString &limit)
 {

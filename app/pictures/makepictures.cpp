@@ -10,7 +10,7 @@
 // carry no filter: it decodes in about a millisecond at start-up instead of
 // holding up the first frame, and takes a ninth of the memory.
 //
-//   cmake --build build --target makepictures
+//   cmake -S . -B build -DCIFRATOR_PICTURE_TOOL=ON && cmake --build build --target makepictures
 //   QT_QPA_PLATFORM=offscreen build/makepictures app/pictures
 
 #include <QDataStream>

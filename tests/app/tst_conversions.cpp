@@ -10,7 +10,7 @@ class TestConversions : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void acceptsNumbers_data();
     void acceptsNumbers();
     void rejectsOtherTexts_data();

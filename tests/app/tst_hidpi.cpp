@@ -83,7 +83,7 @@ class TestHighDpi : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void windowAtRatioTwo_data();
     void windowAtRatioTwo();
 };

@@ -53,6 +53,8 @@ void deliver(WindowFixture &f, Way way, QLineEdit *field, const QString &text)
     case Way::MenuPaste:
         QGuiApplication::clipboard()->setText(text);
         menuAction(f, field, QStringLiteral("Paste"));
+        if (QTest::currentTestFailed())
+            return;
         break;
     case Way::AccessibleText: {
         QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(field);
@@ -92,7 +94,7 @@ class TestInput : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void textFromOutside_data();
     void textFromOutside();
     void outsideTextWhileTheOtherBoundIsTyped_data();
@@ -158,6 +160,8 @@ void TestInput::textFromOutside()
         f.click(f.edit(65));
 
     deliver(f, way, target, text);
+    if (QTest::currentTestFailed())
+        return;
     if (answerField) {
         // A rejected answer takes the child to it, as after typing it there;
         // an accepted one leaves the child where it was.
@@ -212,6 +216,8 @@ void TestInput::outsideTextWhileTheOtherBoundIsTyped()
     f.key(Qt::Key_A, Qt::ControlModifier);
     f.type(typed);
     deliver(f, Way::AccessibleText, f.edit(66), arriving);
+    if (QTest::currentTestFailed())
+        return;
 
     QTRY_COMPARE(f.boxes.texts, messages);
     QCOMPARE(lowerSeen, QStringList{QStringLiteral("1")});
@@ -226,6 +232,8 @@ void TestInput::outsideTextInADisabledFieldIsTakenBack()
     f.click(f.button(1)); // the range fields are locked while the sheet runs
     auto *limit = f.edit(67);
     deliver(f, Way::AccessibleText, limit, QStringLiteral("abc"));
+    if (QTest::currentTestFailed())
+        return;
     QTRY_COMPARE(limit->text(), QStringLiteral("200"));
     QVERIFY(f.boxes.texts.isEmpty());
     f.click(f.button(2));
@@ -425,7 +433,7 @@ void TestInput::keyboardAfterAMenu()
     auto *field = qobject_cast<QLineEdit *>(f.focus());
     QVERIFY(field);
     QTRY_VERIFY(hasKeyboard(f, field));
-    const int row = field->objectName().mid(4).toInt();
+    const int row = QStringView(field->objectName()).mid(4).toInt();
     QVERIFY(row == 1 || (closedBy == u"Edit40" && row == 40));
     // The menu left the cursor where the child had put it.
     if (closedBy == u"paste")
@@ -447,12 +455,14 @@ void TestInput::menusInCzech()
     QMenu *menu = openMenu(f, f.edit(66));
     QVERIFY(menu);
     QStringList entries;
-    for (QAction *action : menu->actions()) {
+    const auto actions = menu->actions();
+    for (QAction *action : actions) {
         if (!action->isSeparator())
             entries << action->text().remove(u'&').section(u'\t', 0, 0);
     }
     menu->close();
-    for (auto *translator : qApp->findChildren<QTranslator *>())
+    const auto translators = qApp->findChildren<QTranslator *>();
+    for (auto *translator : translators)
         QCoreApplication::removeTranslator(translator);
     for (const char *czech : {"Zpět", "Znovu", "Vyjmout", "Kopírovat", "Vložit", "Smazat", "Vybrat vše"})
         QVERIFY2(entries.contains(QString::fromUtf8(czech)), qPrintable(entries.join(u", ")));

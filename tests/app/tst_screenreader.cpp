@@ -29,6 +29,8 @@ void recordFocus(QAccessibleEvent *event)
 
 class FocusRecorder : public QObject
 {
+    Q_OBJECT
+
 public:
     using QObject::QObject;
 
@@ -50,7 +52,7 @@ class TestScreenReader : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void init() { focusEvents.clear(); }
     void focusEventsGoWhereTheChildIs_data();

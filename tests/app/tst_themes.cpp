@@ -131,7 +131,7 @@ class TestThemes : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void lightDesktopUnchanged();
     void textsReadable_data();
@@ -188,21 +188,27 @@ void TestThemes::textsReadable_data()
     QTest::addColumn<SheetState>("state");
     QTest::addColumn<QStringList>("controls");
 
-    const QStringList captions{"Label65", "Label66", "Label74", "Label75", "Label77"};
+    const QStringList captions{QStringLiteral("Label65"), QStringLiteral("Label66"), QStringLiteral("Label74"),
+                                QStringLiteral("Label75"), QStringLiteral("Label77")};
     QStringList exercises;
     for (int row = 1; row <= TForm1::rowCount; ++row)
         exercises << QStringLiteral("Label%1").arg(row);
 
     QTest::newRow("idle") << SheetState::Idle
-                          << captions + QStringList{"Edit65", "Edit66", "Edit67", "Button1"};
-    QTest::newRow("a range field's selection") << SheetState::Selected << QStringList{"Edit66"};
+                          << captions + QStringList{QStringLiteral("Edit65"), QStringLiteral("Edit66"),
+                                                    QStringLiteral("Edit67"), QStringLiteral("Button1")};
+    QTest::newRow("a range field's selection") << SheetState::Selected << QStringList{QStringLiteral("Edit66")};
     // While a sheet runs, the settings and their captions are disabled, and
     // greyed as on any light desktop.
     QTest::newRow("running: exercises") << SheetState::Running << exercises;
     QTest::newRow("running: answers, left and being typed")
-        << SheetState::Running << QStringList{"Edit1", "Edit2", "Label70", "Button2", "Label74"};
+        << SheetState::Running
+        << QStringList{QStringLiteral("Edit1"), QStringLiteral("Edit2"), QStringLiteral("Label70"),
+                       QStringLiteral("Button2"), QStringLiteral("Label74")};
     QTest::newRow("graded") << SheetState::Graded
-                            << captions + QStringList{"Edit1", "Edit2", "Memo1", "Edit65", "Button1"};
+                            << captions + QStringList{QStringLiteral("Edit1"), QStringLiteral("Edit2"),
+                                                      QStringLiteral("Memo1"), QStringLiteral("Edit65"),
+                                                      QStringLiteral("Button1")};
 }
 
 void TestThemes::textsReadable()
@@ -232,8 +238,10 @@ void TestThemes::coloursOfThePictureAndMarks()
 {
     WindowFixture f;
     reach(f, SheetState::Graded);
+    if (QTest::currentTestFailed())
+        return;
     const QImage shot = f.form().grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const auto inside = [&](const char *name) { return shot.pixel(f.control(name)->geometry().topLeft() + QPoint(3, 3)); };
+    const auto inside = [&](const char *name) { return shot.pixel(f.control(QString::fromLatin1(name))->geometry().topLeft() + QPoint(3, 3)); };
 
     // The picture, stretched over the window, where no control lies.
     const QImage picture = QImage(QStringLiteral(":/pictures/background.png"))

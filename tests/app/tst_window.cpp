@@ -91,7 +91,7 @@ class TestWindow : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     // Where the window opens, and that it keeps its size and stays on view.
     void placement_data();
     void placement();
@@ -722,7 +722,7 @@ void TestWindow::startFillsTheSheet()
 
     for (const char *name : {"Edit65", "Edit66", "Edit67", "Label65", "Label66", "Label75", "Label77",
                              "CheckBox1", "CheckBox2", "CheckBox3"})
-        QVERIFY2(!f.control(QLatin1String(name))->isEnabled(), name);
+        QVERIFY2(!f.control(QString::fromLatin1(name))->isEnabled(), name);
     QVERIFY(f.button(2)->isEnabled());
     QVERIFY(!f.button(1)->isEnabled());
     QVERIFY(f.control<QTimer>(QStringLiteral("Timer1"))->isActive());

@@ -71,7 +71,7 @@ class TestGenerator : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void workedExamples_data();
     void workedExamples();
     void repeatAttempts_data();

@@ -21,7 +21,7 @@ QString groupState(const WindowFixture &f, const char *const (&group)[4])
 {
     QString state;
     for (const char *name : group)
-        state += f.control(QLatin1String(name))->isEnabled() ? u'E' : u'-';
+        state += f.control(QString::fromLatin1(name))->isEnabled() ? u'E' : u'-';
     return state;
 }
 
@@ -44,7 +44,7 @@ class TestSettings : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void everyStateByClicks_data();
     void everyStateByClicks();
     void lastKindCannotBeUnticked_data();
@@ -142,7 +142,7 @@ void TestSettings::konecEnablesEverySetting()
     f.click(f.button(2));
     for (const char *name : {"Edit65", "Edit66", "Edit67", "Label65", "Label66", "Label75", "Label77",
                              "CheckBox1", "CheckBox2", "CheckBox3"})
-        QVERIFY2(f.control(QLatin1String(name))->isEnabled(), name);
+        QVERIFY2(f.control(QString::fromLatin1(name))->isEnabled(), name);
     QVERIFY(!f.checkBox(1)->isChecked());
     QCOMPARE(f.label(76)->text(), QStringLiteral("2"));
     // The next changes of the box put its group right.

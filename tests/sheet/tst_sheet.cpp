@@ -69,7 +69,7 @@ class TestSheet : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void wholeSheetRight_data();
     void wholeSheetRight();
     void emptySheetIsAllWrong();
@@ -112,6 +112,8 @@ void TestSheet::wholeSheetRight()
     f.chooseMode(mode);
     f.click(f.button(1));
     answerSheet(f);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(f.focusName(), QStringLiteral("Button2"));
     f.click(f.button(2));
 
@@ -148,6 +150,8 @@ void TestSheet::someWrongRows()
     f.click(f.button(1));
     const QSet<int> wrong = {3, 20, 50};
     answerSheet(f, wrong, 60);
+    if (QTest::currentTestFailed())
+        return;
     f.click(f.button(2));
     int errors = 0;
     for (int row = 1; row <= 64; ++row) {
@@ -171,6 +175,8 @@ void TestSheet::screenReaderHearsTheMarks()
     WindowFixture f;
     f.click(f.button(1));
     answerSheet(f, {5}, 10);
+    if (QTest::currentTestFailed())
+        return;
     f.click(f.button(2));
     for (int row = 1; row <= 64; ++row) {
         QAccessibleInterface *field = QAccessible::queryAccessibleInterface(f.edit(row));
@@ -506,6 +512,8 @@ void TestSheet::gradingStopsAtATextThatIsNoNumber()
     WindowFixture f;
     f.click(f.button(1));
     answerSheet(f, {}, 12);
+    if (QTest::currentTestFailed())
+        return;
     // The program never writes such a text; grading must still stop cleanly.
     f.label(10)->setText(QStringLiteral("x . 3 = "));
     f.click(f.button(2));

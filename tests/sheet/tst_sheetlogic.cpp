@@ -10,7 +10,7 @@ class TestSheetLogic : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void gradeRow_data();
     void gradeRow();
     void gradeRowStopsOnTextsThatAreNoNumbers_data();

@@ -58,7 +58,7 @@ struct Event
         case Drop: return QStringLiteral("drop '%1' on Edit%2").arg(payload).arg(field);
         case Menu: return QStringLiteral("menu of Edit%1: %2").arg(field).arg(payload);
         case AccessibleText:
-            return QStringLiteral("accessible %1 '%2' in Edit%3").arg(replace ? "set" : "insert", payload).arg(field);
+            return QStringLiteral("accessible %1 '%2' in Edit%3").arg(replace ? u"set" : u"insert", payload).arg(field);
         case AccessiblePress: return QStringLiteral("accessible Press on Button%1").arg(field);
         case RightPress: return QStringLiteral("right press %1,%2").arg(at.x()).arg(at.y());
         case Key: break;
@@ -70,10 +70,13 @@ struct Event
 };
 
 // The expected kind text of a history line, written out here on its own.
+// Parameters alike in type, on purpose: the order of kindText, which it
+// checks.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 QString expectedKind(int mode, const QString &from, const QString &to, const QString &limit)
 {
-    const QString table = QStringLiteral("násobilka %1 až %2").arg(from, to);
-    const QString sums = QStringLiteral("sčítání a odčítání do %1").arg(limit);
+    QString table = QStringLiteral("násobilka %1 až %2").arg(from, to);
+    QString sums = QStringLiteral("sčítání a odčítání do %1").arg(limit);
     switch (mode) {
     case 1:
     case 11: return table;
@@ -96,7 +99,8 @@ std::optional<qint64> plainNumber(const QString &text)
         return std::nullopt;
     const QString mark = m.captured(2);
     const int base = mark.isEmpty() ? 10 : mark == u"%" ? 2 : mark == u"&" ? 8 : 16;
-    const QString digits = m.captured(3).remove(QRegularExpression(QStringLiteral("^0+(?=.)")));
+    static const QRegularExpression leadingZeros(QStringLiteral("^0+(?=.)"));
+    const QString digits = m.captured(3).remove(leadingZeros);
     bool ok = false;
     const qint64 magnitude = digits.size() > 40 ? -1 : digits.toLongLong(&ok, base);
     if (!ok || magnitude < 0)
@@ -147,7 +151,14 @@ public:
     {
         QWindow *window = f.form().windowHandle();
         QLineEdit *field = e.field ? f.edit(e.field) : nullptr;
-        switch (e.kind) {
+        const Event::Kind kind = e.kind;
+        // A paste, a drop, a menu and an accessible text go to a field.
+        if (!field && (kind == Event::MiddleClick || kind == Event::Drop || kind == Event::Menu
+                       || kind == Event::AccessibleText)) {
+            fail(QStringLiteral("%1: no field to send it to").arg(e.describe()));
+            return;
+        }
+        switch (kind) {
         case Event::Click:
             QTest::mouseClick(window, Qt::LeftButton, {}, e.at);
             break;
@@ -244,8 +255,9 @@ private:
             if (!focus || focus->window() != &f.form())
                 fail(QStringLiteral("no control of the window has the focus (active %1, focus %2, active window %3)")
                          .arg(f.form().isActiveWindow())
-                         .arg(focus ? focus->objectName() : QStringLiteral("none"))
-                         .arg(QApplication::activeWindow() ? QApplication::activeWindow()->objectName() : QStringLiteral("none")));
+                         .arg(focus ? focus->objectName() : QStringLiteral("none"),
+                              QApplication::activeWindow() ? QApplication::activeWindow()->objectName()
+                                                           : QStringLiteral("none")));
             else if (!QAccessible::queryAccessibleInterface(focus)->state().focused)
                 fail(QStringLiteral("%1 has the focus, not reported focused").arg(focus->objectName()));
         }
@@ -253,9 +265,9 @@ private:
             fail(QStringLiteral("the error box appeared: ") + f.boxes.texts.last());
         const bool start = f.button(1)->isEnabled(), konec = f.button(2)->isEnabled();
         if (start == konec)
-            fail(QStringLiteral("Start and Konec are both %1").arg(start ? "enabled" : "disabled"));
+            fail(QStringLiteral("Start and Konec are both %1").arg(start ? u"enabled" : u"disabled"));
         if (f.control<QTimer>(QStringLiteral("Timer1"))->isActive() != konec)
-            fail(QStringLiteral("the clock runs while Konec is %1").arg(konec ? "disabled" : "enabled"));
+            fail(QStringLiteral("the clock runs while Konec is %1").arg(konec ? u"disabled" : u"enabled"));
         const QString mode = f.label(76)->text();
         static const QStringList codes = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
                                           QStringLiteral("11"), QStringLiteral("12"), QStringLiteral("13")};
@@ -364,8 +376,8 @@ public:
             const QPoint indicator = box->mapTo(&f.form(), checkBoxIndicator(box));
             targets_ << indicator << indicator;
         }
-        for (const char *name : {"Memo1", "Label66", "Label75", "Label77", "Label1", "Image2", "Label70"})
-            targets_ << center(f.control(QLatin1String(name)));
+        for (const QStringView name : {u"Memo1", u"Label66", u"Label75", u"Label77", u"Label1", u"Image2", u"Label70"})
+            targets_ << center(f.control(name.toString()));
     }
 
     Event next()
@@ -490,7 +502,7 @@ class TestSoak : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void randomInput_data();
     void randomInput();
@@ -574,8 +586,8 @@ void TestSoak::randomInput()
             failure += QStringLiteral("\nthe last %1 events%2: %3")
                            .arg(log.size() - shown)
                            .arg(replay.failures.isEmpty() ? QStringLiteral(" (not shown alone; from the whole run)")
-                                                          : QString())
-                           .arg(steps.join(QStringLiteral(", ")));
+                                                          : QString(),
+                                steps.join(QStringLiteral(", ")));
             break;
         }
     }

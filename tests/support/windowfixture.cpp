@@ -16,9 +16,11 @@
 #include <QTest>
 #include <QWindow>
 
+#include <chrono>
+
 BoxAnswerer::BoxAnswerer()
 {
-    poll_.setInterval(5);
+    poll_.setInterval(std::chrono::milliseconds(5));
     connect(&poll_, &QTimer::timeout, this, [this] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         if (!box || !box->isVisible())
@@ -113,7 +115,8 @@ void dropText(QLineEdit *field, const QString &text)
 
 QAction *menuEntry(QMenu *menu, const QString &name)
 {
-    for (QAction *action : menu->actions()) {
+    const auto actions = menu->actions();
+    for (QAction *action : actions) {
         if (action->text().remove(u'&').startsWith(name))
             return action;
     }
@@ -202,6 +205,6 @@ void typeOver(WindowFixture &f, const QString &text)
 
 QString stateName(const EditingSession &session)
 {
-    static const char *const names[] = {"Idle", "Editing", "Checking", "Message", "Popup"};
-    return QLatin1String(names[session.state().mode.index()]);
+    static constexpr QStringView names[] = {u"Idle", u"Editing", u"Checking", u"Message", u"Popup"};
+    return names[session.state().mode.index()].toString();
 }

@@ -51,7 +51,7 @@ public:
     ~UrlCatcher() override;
     QList<QUrl> opened;
 
-public slots:
+public Q_SLOTS:
     void open(const QUrl &url) { opened << url; }
 };
 
