@@ -32,7 +32,7 @@ class TestNetbook : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void keyboardWalkKeepsTheChildInView();
 };
 
