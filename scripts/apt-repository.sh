@@ -50,7 +50,9 @@ esac
 dir=${dir%/}
 parent=$(dirname "$dir")
 [ -d "$parent" ] || fail "the folder $parent, in which $dir would be, does not exist"
-[ -w "$parent" ] && [ -x "$parent" ] || fail "cannot write into $parent (where $dir and its staging copy go)"
+if [ ! -w "$parent" ] || [ ! -x "$parent" ]; then
+    fail "cannot write into $parent (where $dir and its staging copy go)"
+fi
 parent=$(cd "$parent" && pwd -P)
 dir=$parent/$(basename "$dir")
 if [ -e "$dir" ]; then
@@ -65,6 +67,7 @@ if inside "$keys" "$dir" || inside "$keys" "$clone" || inside "$dir" "$keys" || 
     fail "the repository ($dir) must lie outside the clone ($clone) and apart from the signing key's folder ($keys)"
 fi
 
+# shellcheck source=/dev/null # the running release's own file, read for its name
 release=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
 [ -n "$release" ] || fail "no Debian release named in /etc/os-release"
 arch=$(dpkg --print-architecture)
@@ -84,6 +87,7 @@ fi
 export GNUPGHOME=$keys
 work=$(mktemp -d "${TMPDIR:-/tmp}/cifrator-apt-XXXXXX")
 staging=""
+# shellcheck disable=SC2317 # called by the trap on EXIT below, which shellcheck does not follow
 cleanup() {
     [ -z "$staging" ] || rm -rf "$staging"
     # The key's agent, started by gpg for this folder, ends with the run.
@@ -123,6 +127,7 @@ if [ -d "$dir" ] && [ -n "$(ls -A "$dir")" ]; then
         || ! reprepro -b "$dir" --dbdir "$work/db" --silent checkpool fast; then
         fail "reprepro finds $dir damaged; it is left as it is"
     fi
+    # shellcheck disable=SC2016 # ${version} is reprepro's own field, not the shell's
     published=$(reprepro -b "$dir" --dbdir "$work/db" --list-format '${version}' list "$release" cifrator)
 fi
 if [ -n "$published" ]; then
@@ -207,6 +212,7 @@ chmod -R u+rwX,go+rX,go-w "$staging"
 gpg --batch --export "$key" > "$work/key.gpg"
 gpgv --keyring "$work/key.gpg" "$staging/dists/$release/InRelease" 2>/dev/null \
     || fail "the staging copy's InRelease does not verify; $dir is left as it is"
+# shellcheck disable=SC2016 # ${version} is reprepro's own field, not the shell's
 [ "$(reprepro -b "$staging" --list-format '${version}' list "$release" cifrator)" = "$version" ] \
     || fail "cifrator $version did not land in the staging copy; $dir is left as it is"
 reprepro -b "$staging" --silent check "$release"

@@ -35,6 +35,7 @@ export DEBIAN_FRONTEND=noninteractive
 began=$SECONDS
 step() { echo "=== classroom: $* ($((SECONDS - began)) s)"; }
 fail() { echo "classroom-test: FAILED: $*"; exit 1; }
+# shellcheck source=/dev/null # the running release's own file, read for its name
 release=$(. /etc/os-release && echo "$VERSION_CODENAME")
 case "$#" in
     0 | 3) ;;
@@ -135,7 +136,7 @@ echo "serving on $url"
 step "a fresh classroom PC (Debian $release)"
 pc=$(mktemp -d /tmp/classroom-pc-XXXXXX)
 mmdebstrap --variant=apt --dpkgopt=force-unsafe-io --include=ca-certificates "$release" "$pc" \
-    ${MIRROR:-http://deb.debian.org/debian} 2>&1 | tail -n 2
+    "${MIRROR:-http://deb.debian.org/debian}" 2>&1 | tail -n 2
 for place in proc sys dev dev/pts dev/shm; do
     mkdir -p "$pc/$place"
     mount --bind "/$place" "$pc/$place"
@@ -171,6 +172,7 @@ on_pc apt-get install -y -q cifrator | grep -E '^(Need to get|Setting up cifrato
 echo "the PC's install: $((SECONDS - start)) s"
 on_pc apt-get install -y -q --no-install-recommends xvfb xauth xdotool x11-utils >/dev/null
 first=$(dpkg-parsechangelog -l /src/debian/changelog -S Version)
+# shellcheck disable=SC2016 # ${Version} is dpkg-query's own field, not the shell's
 [ "$(on_pc dpkg-query -W -f='${Version}' cifrator)" = "$first" ] || fail "cifrator $first is not installed on the PC"
 window
 
@@ -204,6 +206,7 @@ start=$SECONDS
 on_pc apt-get update -q >/dev/null
 on_pc apt-get upgrade -y -q | grep -E '^(Need to get|Setting up cifrator|[0-9]+ upgraded)'
 echo "the PC's upgrade: $((SECONDS - start)) s"
+# shellcheck disable=SC2016 # ${Version} is dpkg-query's own field, not the shell's
 [ "$(on_pc dpkg-query -W -f='${Version}' cifrator)" = "$newer" ] || fail "the upgrade did not install $newer"
 window
 
@@ -252,6 +255,7 @@ candidate=$(on_pc apt-cache policy cifrator | sed -n 's/^ *Candidate: //p')
 on_pc apt-cache madison cifrator | grep -q ' 9\.9 ' && fail "apt lists the forged cifrator 9.9"
 on_pc apt-get upgrade -y -q > /tmp/upgrade.txt 2>&1 || true
 on_pc apt-get install -y -q cifrator >> /tmp/upgrade.txt 2>&1 || true
+# shellcheck disable=SC2016 # ${Version} is dpkg-query's own field, not the shell's
 [ "$(on_pc dpkg-query -W -f='${Version}' cifrator)" = "$newer" ] \
     || { cat /tmp/upgrade.txt; fail "cifrator is no longer $newer on the PC"; }
 echo "apt refused the altered InRelease; cifrator $newer stays"

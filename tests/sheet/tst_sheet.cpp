@@ -428,7 +428,7 @@ void TestSheet::theSystemClockCountsSeconds()
         return shown.isValid() ? shown.msecsSinceStartOfDay() / 1000 : -1;
     };
     QTRY_VERIFY_WITH_TIMEOUT(shownSeconds() >= 2, 10'000);
-    QVERIFY2(shownSeconds() * 1000 < passed.elapsed() + 1000, qPrintable(f.label(70)->text()));
+    QVERIFY2(qint64{shownSeconds()} * 1000 < passed.elapsed() + 1000, qPrintable(f.label(70)->text()));
 }
 
 void TestSheet::tenSheets()
@@ -478,7 +478,7 @@ void TestSheet::historyShowsTheNewestLine()
     QVERIFY(!newestInView());
     f.click(f.button(1));
     f.click(f.button(2));
-    QVERIFY(historyLines(f).last().startsWith(QStringLiteral("41.  ")));
+    QVERIFY(historyLines(f).constLast().startsWith(QStringLiteral("41.  ")));
     QVERIFY(newestInView());
 }
 
