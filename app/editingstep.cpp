@@ -262,9 +262,13 @@ void rule(Step &out, const Checking &m, const Focused &e)
         else
             s.mode = Idle{}; // the focus-out that follows the Tab finishes nothing
     }
-    // A box took the release of the press that began the check: the rest
-    // of the press is dropped, and a left one clicks once when it is over.
-    if (m.boxShown && m.press.control != none) {
+    // A box took the release of the press that began the check, or the
+    // check kept the child in the field while a right or middle press went
+    // elsewhere (its menu or paste would act where the keyboard is not):
+    // the rest of the press is dropped, and a left one clicks once when it
+    // is over.
+    const bool kept = e.field == m.field && m.press.button != Qt::LeftButton;
+    if (m.press.control != none && (m.boxShown || kept)) {
         if (s.interrupted.control != none)
             out.effects << Watch{s.interrupted.control, false};
         s.interrupted = m.press;

@@ -75,9 +75,10 @@
 //                  in it, else untouched) or Idle, a changed field the
 //                  child was in and left joining the queue; a Tab goes no
 //                  further where the check moved the focus or kept it, else
-//                  goes on from Idle; a press that began it and brought a box
-//                  is interrupted; the queue goes on if it began the check or
-//                  a button waits
+//                  goes on from Idle; a press that began it is interrupted
+//                  where it brought a box, or where it is a right or middle
+//                  one and the check kept the child in the field; the queue
+//                  goes on if it began the check or a button waits
 //   Ready, Checking -- a box opens ------------> Message over it; over a
 //                  menu, Message over the state under the menu
 //   Message  -- another box opens over it ------> counted: the state under

@@ -406,6 +406,10 @@ void TestEditingStep::map_data()
             s.interrupted = Press{P, Qt::LeftButton, Kind::Picture};
         }),
         Turn{Qt::NoButton}, state(Idle{}), {Watch{P, false}, Click{P}, NextTurn{}});
+    row("Idle -- the next turn, a right press on a picture over: nothing clicked", state(Idle{}, [](State &s) {
+            s.interrupted = Press{P, Qt::RightButton, Kind::Picture};
+        }),
+        Turn{Qt::NoButton}, state(Idle{}), {Watch{P, false}, NextTurn{}});
     row("Editing -- the next turn, a right press over: dropped", state(inField(A), [](State &s) {
             s.interrupted = Press{B, Qt::RightButton, Kind::Field};
         }),
@@ -495,6 +499,19 @@ void TestEditingStep::map_data()
         Mouse{L, Kind::Label, false, Qt::LeftButton, A}, state(inField(A, changed)), nothing);
     row("Checking -- a press that began it and brought no box: not interrupted",
         state(Checking{A, Cause::Other, std::nullopt, std::nullopt, false, leftOnK}), Focused{B}, state(inField(B)),
+        nothing);
+    // A right or middle press elsewhere while the check keeps the child in
+    // the field: its menu or paste would act where the keyboard is not.
+    for (const auto &[name, button] : {std::pair{"right", Qt::RightButton}, std::pair{"middle", Qt::MiddleButton}})
+        QTest::addRow("Checking -- a %s press on another field, the check keeps the child, no box: interrupted", name)
+            << state(Checking{A, Cause::Other, inField(A), A, false, Press{B, button, Kind::Field}}) << Event(Focused{A})
+            << state(inField(A, finished), [button](State &s) { s.interrupted = Press{B, button, Kind::Field}; })
+            << Effects{Watch{B, true}, NextTurn{}} << true;
+    row("Checking -- a right press on another field, the check lets the child go there: not interrupted",
+        state(Checking{A, Cause::Other, inField(A), std::nullopt, false, Press{B, Qt::RightButton, Kind::Field}}),
+        Focused{B}, state(inField(B)), nothing);
+    row("Checking -- a left press on a button, the check keeps the child, no box: not interrupted",
+        state(Checking{A, Cause::Other, inField(A), A, false, leftOnK}), Focused{A}, state(inField(A, finished)),
         nothing);
 
     // A field disabled while its own check runs is not checked again.
