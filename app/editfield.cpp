@@ -32,7 +32,7 @@ void EditField::finishEditing()
 {
     // A handler may end the program, and with it the field.
     const QPointer<EditField> alive(this);
-    emit editingDone();
+    Q_EMIT editingDone();
     if (alive)
         checkedText_ = text();
 }
@@ -40,7 +40,7 @@ void EditField::finishEditing()
 void EditField::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
-    emit focusedIn();
+    Q_EMIT focusedIn();
 }
 
 void EditField::focusOutEvent(QFocusEvent *event)
@@ -55,5 +55,5 @@ void EditField::focusOutEvent(QFocusEvent *event)
     if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason
         && reason != Qt::MenuBarFocusReason)
         setCursorPosition(0);
-    emit focusedOut(reason);
+    Q_EMIT focusedOut(reason);
 }

@@ -32,7 +32,7 @@ public:
     // the child can no longer edit goes back to.
     const QString &checkedText() const { return checkedText_; }
 
-signals:
+Q_SIGNALS:
     void editingDone();
     // The focus came or went, once the line edit has taken it in.
     void focusedIn();

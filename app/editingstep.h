@@ -120,17 +120,17 @@ struct Press
     Control control = none;
     Qt::MouseButton button = Qt::NoButton;
     Kind kind = Kind::Other;
-    bool operator==(const Press &) const = default;
+    friend bool operator==(Press, Press) = default;
 };
 
 // The states.
 enum class Progress { Untouched, Changed, Finished };
-struct Idle { bool operator==(const Idle &) const = default; };
+struct Idle { friend bool operator==(Idle, Idle) = default; };
 struct Editing
 {
     Control field = none;
     Progress progress = Progress::Untouched;
-    bool operator==(const Editing &) const = default;
+    friend bool operator==(Editing, Editing) = default;
 };
 // What began a check decides how it ends: a Tab may go on, and a check of
 // the queue goes on with the queue.
@@ -188,11 +188,12 @@ struct State
 
 // The events, each with the facts it needs.
 struct FocusIn { Control field; };
-struct FocusOut { Control field; Qt::FocusReason reason; bool usable; Press press; };
+// Where the focus went, and the mouse buttons down as it went.
+struct FocusOut { Control field; Qt::FocusReason reason; bool usable; Control to; Kind toKind; Qt::MouseButtons buttons; };
 struct TextChanged { Control field; bool focused; bool usable; QString text; };
 struct Unusable { Control field; };
-struct TabKey { Control field; };
-struct EnterKey { Control control; bool down; Kind kind; };
+// A key going down or up in a field or on a button, as Qt reports it.
+struct Key { Control control; Kind kind; Qt::Key key; Qt::KeyboardModifiers modifiers; bool down; bool repeated; };
 struct Mouse { Control control; Kind kind; bool press; Qt::MouseButton button; Control focusedField; };
 struct MenuAsked { Control control; QPoint at; };
 struct MenuHidden {};
@@ -203,38 +204,46 @@ struct Focused { Control field; };
 struct HandlerReturned {};
 struct BoxOpened { Control focused; };
 struct BoxClosed {};
-// The next turn of the event loop, or a mouse button released in the
-// window while a press is interrupted: the buttons still down.
+// The next turn of the event loop: the mouse buttons down.
 struct Turn { Qt::MouseButtons buttons; };
-using Event = std::variant<FocusIn, FocusOut, TextChanged, Unusable, TabKey, EnterKey, Mouse, MenuAsked, MenuHidden,
-                           ButtonPressed, FocusAsked, Focused, HandlerReturned, BoxOpened, BoxClosed, Turn>;
+// A mouse button released in the window while a press is interrupted, told
+// on the next turn, once the release has reached its control: the buttons
+// still down.
+struct Released { Qt::MouseButtons buttons; };
+using Event = std::variant<FocusIn, FocusOut, TextChanged, Unusable, Key, Mouse, MenuAsked, MenuHidden, ButtonPressed,
+                           FocusAsked, Focused, HandlerReturned, BoxOpened, BoxClosed, Turn, Released>;
 
 // The effects, done in order. Answered: RunHandler by HandlerReturned, Focus
 // by Focused.
-struct RunHandler { Control field; bool operator==(const RunHandler &) const = default; };
-struct Focus { Control target; bool selectAll; bool operator==(const Focus &) const = default; };
-struct Activate { Control button; bool operator==(const Activate &) const = default; };
-struct Click { Control control; bool operator==(const Click &) const = default; };
+struct RunHandler { Control field; friend bool operator==(RunHandler, RunHandler) = default; };
+struct Focus { Control target; bool selectAll; friend bool operator==(Focus, Focus) = default; };
+struct Activate { Control button; friend bool operator==(Activate, Activate) = default; };
+struct Click { Control control; friend bool operator==(Click, Click) = default; };
 // Shows text in a field without anyone hearing of it: the text given, or
 // the field's last checked text.
 struct Show { Control field; std::optional<QString> text; bool operator==(const Show &) const = default; };
-// Hears the releases in the window and the mouse on the control of a press,
-// or stops.
-struct Watch { Control control; bool on; bool operator==(const Watch &) const = default; };
-struct OpenMenu { Control control; QPoint at; bool operator==(const OpenMenu &) const = default; };
+// Hears the releases in the window and the mouse on control (none where
+// the control is heard all the time: a field, label or picture), or stops.
+struct Watch { Control control; bool on; friend bool operator==(Watch, Watch) = default; };
+struct OpenMenu { Control control; QPoint at; friend bool operator==(OpenMenu, OpenMenu) = default; };
 // The window active again and the focus on the control (or the window's
 // last focused one), where a box or a menu left it without.
-struct GiveBack { Control focusBefore; bool operator==(const GiveBack &) const = default; };
-struct NextTurn { bool operator==(const NextTurn &) const = default; };
+struct GiveBack { Control focusBefore; friend bool operator==(GiveBack, GiveBack) = default; };
+struct NextTurn { friend bool operator==(NextTurn, NextTurn) = default; };
 using Effect = std::variant<RunHandler, Focus, Activate, Click, Show, Watch, OpenMenu, GiveBack, NextTurn>;
 
 // The shell does the effects in order. A deed that runs program code or
 // moves the focus (RunHandler, Focus, Activate, Click, GiveBack) may report
 // further events from inside it, stepping the machine on; so such a deed
 // comes last, followed by nothing but NextTurn, and no effect is done on a
-// decision the nested events have made stale. Where an answer (to
-// RunHandler or Focus) stops, the key, press or event that began the step
-// stops too.
+// decision the nested events have made stale (the shell skips any). Where
+// an answer (to RunHandler or Focus) stops, the key, press or event that
+// began the step stops too.
+inline bool runsProgramCode(const Effect &effect)
+{
+    return !std::holds_alternative<Show>(effect) && !std::holds_alternative<Watch>(effect)
+           && !std::holds_alternative<OpenMenu>(effect) && !std::holds_alternative<NextTurn>(effect);
+}
 struct Step
 {
     State next;

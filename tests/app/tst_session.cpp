@@ -954,7 +954,7 @@ void TestSession::interruptedPressLetGo()
         if (const auto *mouse = std::get_if<editing::Mouse>(&event))
             heard << QStringLiteral("%1 %2").arg(session->control(mouse->control)->objectName(),
                                                  mouse->press ? QStringLiteral("press") : QStringLiteral("release"));
-        else if (std::holds_alternative<editing::Turn>(event))
+        else if (std::holds_alternative<editing::Turn>(event) || std::holds_alternative<editing::Released>(event))
             heard << QStringLiteral("turn");
     });
     const QPoint again = onIt ? at : backgroundSpot(f);
