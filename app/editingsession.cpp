@@ -25,6 +25,9 @@ struct Overloaded : Branches...
 template <class... Branches>
 Overloaded(Branches...) -> Overloaded<Branches...>;
 
+const auto turnType = QEvent::Type(QEvent::registerEventType());
+const auto releasedType = QEvent::Type(QEvent::registerEventType());
+
 } // namespace
 
 EditingSession::EditingSession(QWidget *window) : QObject(window), window_(window) {}
@@ -239,11 +242,13 @@ bool EditingSession::perform(const Effect &effect)
 
 void EditingSession::later(bool released)
 {
-    QMetaObject::invokeMethod(
-        this,
-        [this, released] {
-            const Qt::MouseButtons buttons = QGuiApplication::mouseButtons();
-            report(released ? Event(Released{buttons}) : Event(Turn{buttons}));
-        },
-        Qt::QueuedConnection);
+    // Posted, it comes after every event already queued.
+    QCoreApplication::postEvent(this, new QEvent(released ? releasedType : turnType));
+}
+
+void EditingSession::customEvent(QEvent *event)
+{
+    const Qt::MouseButtons buttons = QGuiApplication::mouseButtons();
+    if (event->type() == turnType || event->type() == releasedType)
+        report(event->type() == releasedType ? Event(Released{buttons}) : Event(Turn{buttons}));
 }

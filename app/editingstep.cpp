@@ -95,7 +95,7 @@ void drain(Step &out)
 
 void rule(Step &out, const Ready auto &, FocusIn e) { enter(out, e.field); }
 
-void rule(Step &out, Editing m, FocusOut e)
+void rule(Step &out, Editing m, const FocusOut &e)
 {
     // For any other reason the window went inactive: the child is still in
     // the field.
@@ -170,14 +170,14 @@ void rule(Step &out, const auto &, Unusable e)
 // The keys that count: Tab and Shift+Tab going down in a field (not with
 // Ctrl or Alt, which leave the focus where it is), and Return and Enter
 // (the keypad's too), each press and release once, not as it repeats.
-bool isTab(Key e)
+bool isTab(const Key &e)
 {
     return e.kind == Kind::Field && e.down && (e.key == Qt::Key_Tab || e.key == Qt::Key_Backtab)
            && !(e.modifiers & (Qt::ControlModifier | Qt::AltModifier));
 }
-bool isEnter(Key e) { return (e.key == Qt::Key_Return || e.key == Qt::Key_Enter) && !e.repeated; }
+bool isEnter(const Key &e) { return (e.key == Qt::Key_Return || e.key == Qt::Key_Enter) && !e.repeated; }
 
-void rule(Step &out, const Ready auto &, Key e)
+void rule(Step &out, const Ready auto &, const Key &e)
 {
     if (isTab(e)) {
         enter(out, e.control);
@@ -200,7 +200,7 @@ void rule(Step &out, const Ready auto &, Key e)
 // list of pairs dropped, below) a press that still reaches a button, as an
 // assistive technology's action does, and a menu asked for are dropped.
 template <class M>
-void rule(Step &out, const M &, Key e) { out.stop = isEnter(e) && !e.down; }
+void rule(Step &out, const M &, const Key &e) { out.stop = isEnter(e) && !e.down; }
 
 void rule(Step &out, const Ready auto &, const Mouse &e)
 {

@@ -187,7 +187,7 @@ class TestEditingStep : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void map_data();
     void map();
 };

@@ -204,7 +204,7 @@ class TestSession : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void edges_data();
     void edges();
     void tabFinishesFirst_data();
