@@ -5,10 +5,12 @@
 // state and one event and gives the next state and what is to be done. It
 // reads nothing but its arguments and touches no widget: every fact it needs
 // (where the focus went and why, whether a field can still take input, which
-// mouse buttons are down, what kind of control a press is on) comes in the
-// event, and every control is known by a number the session gives it.
-// EditingSession (app/editingsession.h) turns Qt's events into these, does
-// what step() says in order, and tells the answer of a deed back as an event.
+// mouse buttons are down, which key with which modifiers, what kind of
+// control a press is on) comes in the event, and every control is known by a
+// number the session gives it. It decides which of these count: the keys,
+// the button of a press, the control a watch hears. EditingSession
+// (app/editingsession.h) turns Qt's events into these, does what step()
+// says in order, and tells the answer of a deed back as an event.
 //
 // States. Ready means Idle or Editing: the child is free to use the window.
 //
@@ -25,15 +27,19 @@
 // whether the keyboard is owed to the window after a menu.
 //
 // The map: each line is an overload of rule() in editingstep.cpp (where a
-// line says what other states do, one more) and rows of tst_editingstep;
-// every other pair changes nothing.
+// line says what other states do, one more) and rows of tst_editingstep.
+// Every other pair is dropped on purpose, in the list `dropped` there: a
+// pair that no rule hears and the list leaves out, or one in both, does not
+// compile.
 //
 //   Ready    -- focus into a field -----------> Editing it, untouched; a
 //                  changed field left unheard joins the queue
 //   Editing  -- the focus leaves it -----------> Checking it (Tab, Backtab,
 //                  mouse, shortcut, the program); not where Qt moves
 //                  the focus on from a field it disabled (see below). The
-//                  window going inactive leaves the child in it.
+//                  window going inactive leaves the child in it. Left by
+//                  the mouse, the check has its press: the lowest button
+//                  down, on the control the focus went to.
 //   Ready    -- text typed in the focused field -> Editing it, changed
 //   Message or Popup -- text typed in the field under it -> it is changed
 //   any      -- text from outside (not the focused field), or any text
@@ -42,10 +48,12 @@
 //   any      -- the field the child is in, or comes back to after a
 //                  check, can no longer take input -> the child is let go
 //                  of it; changed, it joins the queue, to be checked
-//   Ready    -- Tab or Shift+Tab in a field ----> Checking it; as for Return
-//                  and a press below, a changed field the child left
-//                  unheard joins the queue first
-//   Ready    -- Return or Enter down -----------> noted
+//   Ready    -- Tab or Shift+Tab down in a field (not with Ctrl or Alt)
+//                  -> Checking it; as for Return and a press below, a
+//                  changed field the child left unheard joins the queue
+//                  first
+//   Ready    -- Return or Enter (the keypad's too) down -> noted; a key
+//                  repeating, or any other key, changes nothing
 //   Ready    -- Return or Enter released where it went down -> Checking a
 //                  field; on a button the press goes on; elsewhere, or not
 //                  Ready, the release goes no further
@@ -85,10 +93,16 @@
 //                  them comes back when the last has closed
 //   Message  -- the box closes -----------------> the state under it; the
 //                  keyboard given back, the queue on the next turn
-//   Ready    -- the next turn, or a button up ---> the keyboard given back if
-//                  owed; the interrupted press over once its button is up,
-//                  a left one clicking its button, check box or picture once;
-//                  else the queue emptied
+//   Ready    -- the next turn ------------------> the keyboard given back if
+//                  owed; else the interrupted press over once its button is
+//                  up, a left one clicking its button, check box or picture
+//                  once; else the queue emptied
+//   Ready    -- a mouse button released --------> the interrupted press over
+//                  once its button is up, as on the next turn; nothing else
+//
+// A watch hears the window's releases, and the mouse on the control of the
+// interrupted press where nothing else does: a button's. Fields, labels and
+// pictures are heard all the time.
 //
 // Emptying the queue, each field in turn: a field whose text from outside
 // came while it could take no input takes back its checked text; text from
