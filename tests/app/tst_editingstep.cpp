@@ -569,7 +569,7 @@ void TestEditingStep::map_data()
     for (const auto &[name, button] : {std::pair{"right", Qt::RightButton}, std::pair{"middle", Qt::MiddleButton}})
         QTest::addRow("Checking -- a %s press on another field, the check keeps the child, no box: interrupted", name)
             << state(Checking{A, Cause::Other, inField(A), A, false, Press{B, button, Kind::Field}}) << Event(Focused{A})
-            << state(inField(A, finished), [button](State &s) { s.interrupted = Press{B, button, Kind::Field}; })
+            << state(inField(A, finished), [pressed = Press{B, button, Kind::Field}](State &s) { s.interrupted = pressed; })
             << Effects{Watch{none, true}, NextTurn{}} << true;
     row("Checking -- a right press on another field, the check lets the child go there: not interrupted",
         state(Checking{A, Cause::Other, inField(A), std::nullopt, false, Press{B, Qt::RightButton, Kind::Field}}),
