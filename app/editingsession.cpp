@@ -226,9 +226,11 @@ bool EditingSession::perform(const Effect &effect)
                 // announcement could still go elsewhere.
                 if (!window_->isActiveWindow())
                     window_->activateWindow();
-                // A box drawn inside the window took the focus with it.
+                // A box drawn inside the window took the focus with it: the
+                // control the step names has it back, or where it names none
+                // (after a menu), the window's last focused one.
                 QWidget *before = control(e.focusBefore);
-                QWidget *focus = before && before->window() == window_ ? before : window_->focusWidget();
+                QWidget *focus = before ? before : window_->focusWidget();
                 if (focus && !focus->hasFocus() && canTakeFocus(focus))
                     focus->setFocus(Qt::PopupFocusReason);
             },
