@@ -3,12 +3,10 @@
 
 #include "app/editfield.h"
 #include "app/focusable.h"
-#include "app/picturebox.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -27,14 +25,8 @@ struct Overloaded : Branches...
 template <class... Branches>
 Overloaded(Branches...) -> Overloaded<Branches...>;
 
-Kind kindOf(const QWidget *control)
-{
-    return qobject_cast<const EditField *>(control)         ? Kind::Field
-           : qobject_cast<const QLabel *>(control)          ? Kind::Label
-           : qobject_cast<const PictureBox *>(control)      ? Kind::Picture
-           : qobject_cast<const QAbstractButton *>(control) ? Kind::Button
-                                                            : Kind::Other;
-}
+const auto turnType = QEvent::Type(QEvent::registerEventType());
+const auto releasedType = QEvent::Type(QEvent::registerEventType());
 
 } // namespace
 
@@ -55,7 +47,15 @@ Control EditingSession::idOf(QWidget *control)
 
 Control EditingSession::focusedField()
 {
-    return idOf(qobject_cast<EditField *>(window_->focusWidget()));
+    QWidget *focus = window_->focusWidget();
+    return kindOf(focus) == Kind::Field ? idOf(focus) : none;
+}
+
+Kind EditingSession::kindOf(QWidget *control)
+{
+    // Fields, labels and pictures are told to the session; any of Qt's
+    // buttons and check boxes is a button.
+    return kinds_.value(idOf(control), qobject_cast<QAbstractButton *>(control) ? Kind::Button : Kind::Other);
 }
 
 // Where the events come from.
@@ -63,20 +63,18 @@ Control EditingSession::focusedField()
 void EditingSession::adopt(EditField *field)
 {
     const Control id = idOf(field);
+    kinds_.insert(id, Kind::Field);
     connect(field, &EditField::focusedIn, this, [this, id] { report(FocusIn{id}); });
     connect(field, &EditField::focusedOut, this, [this, id, field](Qt::FocusReason reason) {
-        // The press that took the focus, if a mouse button is down: its
-        // lowest, the left one first.
-        const int down = QGuiApplication::mouseButtons().toInt();
         QWidget *to = QApplication::focusWidget();
-        const Press press = down ? Press{idOf(to), Qt::MouseButton(down & -down), kindOf(to)} : Press{};
-        report(FocusOut{id, reason, canTakeFocus(field), press});
+        report(FocusOut{id, reason, canTakeFocus(field), to ? idOf(to) : none, kindOf(to),
+                        QGuiApplication::mouseButtons()});
     });
     connect(field, &QLineEdit::textChanged, this, [this, id, field](const QString &text) {
         report(TextChanged{id, window_->focusWidget() == field, canTakeFocus(field), text});
     });
     field->setContextMenuPolicy(Qt::CustomContextMenu);
-    menus_.insert(id, [field](QPoint) { return field->createStandardContextMenu(); });
+    menus_.emplace(id, [field](QPoint) { return field->createStandardContextMenu(); });
     connect(field, &QWidget::customContextMenuRequested, this,
             [this, id, field](QPoint at) { report(MenuAsked{id, field->mapToGlobal(at)}); });
     field->installEventFilter(this);
@@ -88,17 +86,26 @@ void EditingSession::ownContextMenu(QPlainTextEdit *textBox)
     // box itself; asked for as the box's own menu, it comes here.
     const Control id = idOf(textBox);
     textBox->setContextMenuPolicy(Qt::CustomContextMenu);
-    menus_.insert(id, [textBox](QPoint at) {
+    menus_.emplace(id, [textBox](QPoint at) {
         return textBox->createStandardContextMenu(textBox->viewport()->mapFromGlobal(at));
     });
     connect(textBox, &QWidget::customContextMenuRequested, this,
             [this, id, textBox](QPoint at) { report(MenuAsked{id, textBox->viewport()->mapToGlobal(at)}); });
 }
 
+void EditingSession::finishOnPress(QWidget *control, std::function<void()> click)
+{
+    const Control id = idOf(control);
+    kinds_.insert(id, click ? Kind::Picture : Kind::Label);
+    if (click)
+        clicks_.emplace(id, std::move(click));
+    control->installEventFilter(this);
+}
+
 void EditingSession::press(QWidget *button, std::function<void()> activate)
 {
     const Control id = idOf(button);
-    activations_.insert(id, std::move(activate));
+    activations_.emplace(id, std::move(activate));
     report(ButtonPressed{id, focusedField()});
 }
 
@@ -106,30 +113,29 @@ bool EditingSession::eventFilter(QObject *watched, QEvent *event)
 {
     // The window itself, while a press is interrupted: Qt gives no control
     // the release of a press that a box interrupted. The release goes where
-    // Qt sends it first.
+    // Qt sends it first, and is told once it has been there.
+    const QEvent::Type type = event->type();
     if (!watched->isWidgetType()) {
-        if (event->type() == QEvent::MouseButtonRelease)
-            nextTurn();
+        if (type == QEvent::MouseButtonRelease)
+            later(true);
         return false;
     }
     auto *control = static_cast<QWidget *>(watched);
-    const QEvent::Type type = event->type();
+    const Control id = idOf(control);
     if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease || type == QEvent::MouseButtonDblClick)
-        return report(Mouse{idOf(control), kindOf(control), type == QEvent::MouseButtonPress,
+        return report(Mouse{id, kindOf(control), type == QEvent::MouseButtonPress,
                             static_cast<QMouseEvent *>(event)->button(), focusedField()});
     if (kindOf(control) != Kind::Field)
         return false;
+    // Keys in a field are told before the field has them: Tab and Shift+Tab
+    // finish it before Qt moves the focus on.
+    if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        return report(Key{id, Kind::Field, Qt::Key(key->key()), key->modifiers(), type == QEvent::KeyPress,
+                          key->isAutoRepeat()});
+    }
     if ((type == QEvent::EnabledChange || type == QEvent::Hide) && !canTakeFocus(control))
-        report(Unusable{idOf(control)});
-    if (type != QEvent::KeyPress && type != QEvent::KeyRelease)
-        return false;
-    const auto *key = static_cast<QKeyEvent *>(event);
-    // Tab and Shift+Tab finish the field before Qt moves the focus on.
-    if (type == QEvent::KeyPress && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
-        && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-        return report(TabKey{idOf(control)});
-    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !key->isAutoRepeat())
-        return report(EnterKey{idOf(control), type == QEvent::KeyPress, Kind::Field});
+        report(Unusable{id});
     return false;
 }
 
@@ -137,16 +143,23 @@ bool EditingSession::eventFilter(QObject *watched, QEvent *event)
 
 bool EditingSession::report(const Event &event)
 {
-    // An effect that Qt answers reports again from inside perform(); the
-    // step puts such an effect last in its list (or before a NextTurn
-    // only), so no effect is done on a decision that the nested report has
-    // made stale.
+    // A deed that runs program code may report again from inside perform();
+    // the step puts such a deed last in its list (or before a NextTurn
+    // only), and an effect after it would be done on a decision the nested
+    // report may have made stale: it is skipped.
     Q_EMIT reported(event);
     Step decided = editing::step(state_, event);
     state_ = std::move(decided.next);
     bool stop = decided.stop;
-    for (const Effect &effect : std::as_const(decided.effects))
+    bool ran = false;
+    for (const Effect &effect : std::as_const(decided.effects)) {
+        const bool stale = ran && !std::holds_alternative<NextTurn>(effect);
+        Q_ASSERT_X(!stale, "EditingSession::report", "an effect after a deed that runs program code");
+        if (stale)
+            continue;
+        ran = ran || runsProgramCode(effect);
         stop = perform(effect) || stop;
+    }
     return stop;
 }
 
@@ -156,12 +169,12 @@ bool EditingSession::perform(const Effect &effect)
     std::optional<Event> answer;
     std::visit(
         Overloaded{
-            [this, &answer](const RunHandler &e) {
+            [this, &answer](RunHandler e) {
                 if (auto *field = qobject_cast<EditField *>(control(e.field)))
                     field->finishEditing();
                 answer = HandlerReturned{};
             },
-            [this, &answer](const Focus &e) {
+            [this, &answer](Focus e) {
                 if (QWidget *target = control(e.target); target && canTakeFocus(target)) {
                     target->setFocus(Qt::OtherFocusReason);
                     if (auto *lineEdit = qobject_cast<QLineEdit *>(target); lineEdit && e.selectAll)
@@ -169,23 +182,22 @@ bool EditingSession::perform(const Effect &effect)
                 }
                 answer = Focused{focusedField()};
             },
-            [this](const Activate &e) {
+            [this](Activate e) {
                 if (const auto activate = activations_.value(e.button))
                     activate();
             },
-            [this](const Click &e) {
-                if (auto *button = qobject_cast<QAbstractButton *>(control(e.control)))
+            [this](Click e) {
+                if (const auto click = clicks_.value(e.control))
+                    click();
+                else if (auto *button = qobject_cast<QAbstractButton *>(control(e.control)))
                     button->click();
-                else if (auto *picture = qobject_cast<PictureBox *>(control(e.control)))
-                    picture->click();
             },
             [this](const Show &e) {
                 if (auto *field = qobject_cast<EditField *>(control(e.field)))
                     field->showTextQuietly(e.text.value_or(field->checkedText()));
             },
-            [this](const Watch &e) {
-                // Fields, labels and pictures are heard all the time.
-                QObject *watched[] = {qobject_cast<QAbstractButton *>(control(e.control)), window_->windowHandle()};
+            [this](Watch e) {
+                QObject *watched[] = {control(e.control), window_->windowHandle()};
                 for (QObject *object : watched) {
                     if (object && e.on)
                         object->installEventFilter(this);
@@ -193,13 +205,13 @@ bool EditingSession::perform(const Effect &effect)
                         object->removeEventFilter(this);
                 }
             },
-            [this](const OpenMenu &e) {
+            [this](OpenMenu e) {
                 QMenu *menu = menus_.value(e.control)(e.at);
                 menu->setAttribute(Qt::WA_DeleteOnClose);
                 connect(menu, &QMenu::aboutToHide, this, [this] { report(MenuHidden{}); });
                 menu->popup(e.at);
             },
-            [this](const GiveBack &e) {
+            [this](GiveBack e) {
                 // No box or menu is open here: every box tells the session it
                 // has closed once it is gone, and showing a box closes any
                 // menu, which tells the session too.
@@ -214,21 +226,31 @@ bool EditingSession::perform(const Effect &effect)
                 // announcement could still go elsewhere.
                 if (!window_->isActiveWindow())
                     window_->activateWindow();
-                // A box drawn inside the window took the focus with it.
+                // A box drawn inside the window took the focus with it: the
+                // control the step names has it back, or where it names none
+                // (after a menu), the window's last focused one.
                 QWidget *before = control(e.focusBefore);
-                QWidget *focus = before && before->window() == window_ ? before : window_->focusWidget();
+                QWidget *focus = before ? before : window_->focusWidget();
                 if (focus && !focus->hasFocus() && canTakeFocus(focus))
                     focus->setFocus(Qt::PopupFocusReason);
             },
-            [this](const NextTurn &) {
-                nextTurn();
+            [this](NextTurn) {
+                later(false);
             },
         },
         effect);
     return answer && report(*answer);
 }
 
-void EditingSession::nextTurn()
+void EditingSession::later(bool released)
 {
-    QMetaObject::invokeMethod(this, [this] { report(Turn{QGuiApplication::mouseButtons()}); }, Qt::QueuedConnection);
+    // Posted, it comes after every event already queued.
+    QCoreApplication::postEvent(this, new QEvent(released ? releasedType : turnType));
+}
+
+void EditingSession::customEvent(QEvent *event)
+{
+    const Qt::MouseButtons buttons = QGuiApplication::mouseButtons();
+    if (event->type() == turnType || event->type() == releasedType)
+        report(event->type() == releasedType ? Event(Released{buttons}) : Event(Turn{buttons}));
 }

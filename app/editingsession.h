@@ -43,9 +43,11 @@ public:
 
     // Listens to a field of the window: its focus, keys, text and context menu.
     void adopt(EditField *field);
-    // A mouse press on one of these finishes the editing of the field that
-    // has the focus, which keeps it (labels and pictures).
-    void finishOnPress(QWidget *control) { control->installEventFilter(this); }
+    // A mouse press on a label or a picture finishes the editing of the
+    // field that has the focus, which keeps it. A picture comes with its
+    // click, done once for a left press that a box interrupted, when the
+    // press is over.
+    void finishOnPress(QWidget *control, std::function<void()> click = {});
     // Routes the context menu of a text box (other than a field) through the
     // session, so that the keyboard comes back when it closes.
     void ownContextMenu(QPlainTextEdit *textBox);
@@ -63,11 +65,8 @@ public:
 
     // Return or Enter on a button (Qt's buttons outside a dialog take only
     // Space): the press counts when it is released on the same button.
-    void buttonEnterPressed(QWidget *button) { report(editing::EnterKey{idOf(button), true, editing::Kind::Button}); }
-    bool buttonEnterReleased(QWidget *button)
-    {
-        return !report(editing::EnterKey{idOf(button), false, editing::Kind::Button});
-    }
+    void buttonEnterPressed(QWidget *button) { report(enterKey(button, true)); }
+    bool buttonEnterReleased(QWidget *button) { return !report(enterKey(button, false)); }
 
     // What the message boxes report: one opens, and the one last opened
     // has closed.
@@ -82,21 +81,30 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void customEvent(QEvent *event) override;
 
 private:
     // Steps the machine and does what it says; true where the key, press or
     // event is to go no further.
     bool report(const editing::Event &event);
     bool perform(const editing::Effect &effect);
-    // A Turn on the next turn of the event loop.
-    void nextTurn();
+    // A Turn, or the Released of a mouse button, on the next turn of the
+    // event loop: the mouse buttons down then.
+    void later(bool released);
+    editing::Event enterKey(QWidget *button, bool down)
+    {
+        return editing::Key{idOf(button), editing::Kind::Button, Qt::Key_Return, {}, down, false};
+    }
 
     editing::Control idOf(QWidget *control);
+    editing::Kind kindOf(QWidget *control);
     editing::Control focusedField();
 
     QWidget *window_;
     editing::State state_;
     QList<QPointer<QWidget>> controls_;
+    QHash<editing::Control, editing::Kind> kinds_;
     QHash<editing::Control, std::function<void()>> activations_;
+    QHash<editing::Control, std::function<void()>> clicks_;
     QHash<editing::Control, std::function<QMenu *(QPoint)>> menus_;
 };

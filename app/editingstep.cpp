@@ -10,6 +10,8 @@ namespace {
 
 template <class M>
 concept Ready = std::same_as<M, Idle> || std::same_as<M, Editing>;
+template <class T, class... Of>
+concept OneOf = (std::same_as<T, Of> || ...);
 
 // Back to the state under a box or a menu.
 Mode uncover(const Base &under)
@@ -50,6 +52,10 @@ void enter(Step &out, Control field)
         out.next.mode = field == none ? Mode(Idle{}) : Mode(Editing{field, Progress::Untouched});
 }
 
+// The control of a press that only a watch hears: a button. Fields, labels
+// and pictures are heard all the time.
+Control heardApart(Press press) { return press.kind == Kind::Button ? press.control : none; }
+
 void beginCheck(Step &out, Control field, Cause cause, Press press = {})
 {
     const Editing *e = std::get_if<Editing>(&out.next.mode);
@@ -64,7 +70,7 @@ void beginCheck(Step &out, Control field, Cause cause, Press press = {})
 void drain(Step &out)
 {
     State &s = out.next;
-    while (!s.queue.isEmpty() && !s.queue.first().usable)
+    while (!s.queue.isEmpty() && !s.queue.constFirst().usable)
         out.effects << Show{s.queue.takeFirst().field, std::nullopt};
     if (s.queue.isEmpty()) {
         if (s.waitingButton != none)
@@ -87,13 +93,9 @@ void drain(Step &out)
     beginCheck(out, field, Cause::Queue);
 }
 
-// Every other pair changes nothing.
-template <class M, class E>
-void rule(Step &, const M &, const E &) {}
+void rule(Step &out, const Ready auto &, FocusIn e) { enter(out, e.field); }
 
-void rule(Step &out, const Ready auto &, const FocusIn &e) { enter(out, e.field); }
-
-void rule(Step &out, const Editing &m, const FocusOut &e)
+void rule(Step &out, Editing m, const FocusOut &e)
 {
     // For any other reason the window went inactive: the child is still in
     // the field.
@@ -101,8 +103,13 @@ void rule(Step &out, const Editing &m, const FocusOut &e)
                        Qt::OtherFocusReason};
     // Qt moves the focus on from a field that is disabled: that is no
     // child leaving it (see Unusable).
-    if (m.field == e.field && e.usable && std::find(left.begin(), left.end(), e.reason) != left.end())
-        beginCheck(out, e.field, Cause::Other, e.reason == Qt::MouseFocusReason ? e.press : Press{});
+    if (m.field != e.field || !e.usable || std::find(left.begin(), left.end(), e.reason) == left.end())
+        return;
+    // The press that took the focus, if a mouse button is down: its
+    // lowest, the left one first.
+    const int down = int(e.buttons.toInt());
+    const bool pressed = e.reason == Qt::MouseFocusReason && down != 0;
+    beginCheck(out, e.field, Cause::Other, pressed ? Press{e.to, Qt::MouseButton(down & -down), e.toKind} : Press{});
 }
 
 // Text that reached a field the child is not typing in waits for its check.
@@ -123,8 +130,10 @@ void arrive(Step &out, const Checking *checking, const TextChanged &e)
 
 void rule(Step &out, const Ready auto &, const TextChanged &e)
 {
-    if (!e.focused)
-        return arrive(out, nullptr, e);
+    if (!e.focused) {
+        arrive(out, nullptr, e);
+        return;
+    }
     enter(out, e.field);
     out.next.mode = Editing{e.field, Progress::Changed};
 }
@@ -149,7 +158,7 @@ void rule(Step &out, Cover m, const TextChanged &e)
 // what the child typed in it and nobody checked yet is checked from the
 // queue, before any handler can read it. Its check may still keep or change
 // the text, as for any field: only the focus cannot go back into it.
-void rule(Step &out, const auto &, const Unusable &e)
+void rule(Step &out, const auto &, Unusable e)
 {
     Mode &mode = out.next.mode;
     Message *box = std::get_if<Message>(&mode);
@@ -158,14 +167,24 @@ void rule(Step &out, const auto &, const Unusable &e)
         enqueue(out, e.field);
 }
 
-void rule(Step &out, const Ready auto &, const TabKey &e)
+// The keys that count: Tab and Shift+Tab going down in a field (not with
+// Ctrl or Alt, which leave the focus where it is), and Return and Enter
+// (the keypad's too), each press and release once, not as it repeats.
+bool isTab(const Key &e)
 {
-    enter(out, e.field);
-    beginCheck(out, e.field, Cause::Tab);
+    return e.kind == Kind::Field && e.down && (e.key == Qt::Key_Tab || e.key == Qt::Key_Backtab)
+           && !(e.modifiers & (Qt::ControlModifier | Qt::AltModifier));
 }
+bool isEnter(const Key &e) { return (e.key == Qt::Key_Return || e.key == Qt::Key_Enter) && !e.repeated; }
 
-void rule(Step &out, const Ready auto &, const EnterKey &e)
+void rule(Step &out, const Ready auto &, const Key &e)
 {
+    if (isTab(e)) {
+        enter(out, e.control);
+        beginCheck(out, e.control, Cause::Tab);
+    }
+    if (!isEnter(e))
+        return;
     // The press is noted; a release without it (the press went elsewhere)
     // goes no further.
     const Control down = std::exchange(out.next.enterDown, e.down ? e.control : none);
@@ -178,10 +197,10 @@ void rule(Step &out, const Ready auto &, const EnterKey &e)
 
 // While a check runs or a box or a menu is open, the window is not the
 // child's to use: a release of Return or Enter goes no further, and (in the
-// fallback) a press that still reaches a button, as an assistive
-// technology's action does, and a menu asked for are dropped.
+// list of pairs dropped, below) a press that still reaches a button, as an
+// assistive technology's action does, and a menu asked for are dropped.
 template <class M>
-void rule(Step &out, const M &, const EnterKey &e) { out.stop = !e.down; }
+void rule(Step &out, const M &, const Key &e) { out.stop = isEnter(e) && !e.down; }
 
 void rule(Step &out, const Ready auto &, const Mouse &e)
 {
@@ -195,7 +214,7 @@ void rule(Step &out, const Ready auto &, const Mouse &e)
     }
 }
 
-void rule(Step &out, const Ready auto &m, const MenuAsked &e)
+void rule(Step &out, const Ready auto &m, MenuAsked e)
 {
     if (e.control == out.next.interrupted.control)
         return;
@@ -206,7 +225,7 @@ void rule(Step &out, const Ready auto &m, const MenuAsked &e)
 // A menu hides by itself, or because a box opened over it (an assistive
 // technology's toggle under the menu): either way the keyboard is owed.
 template <class M>
-void rule(Step &out, const M &m, const MenuHidden &)
+void rule(Step &out, const M &m, MenuHidden)
 {
     if constexpr (std::same_as<M, Popup>)
         out.next.mode = uncover(m.under);
@@ -214,7 +233,7 @@ void rule(Step &out, const M &m, const MenuHidden &)
     out.effects << NextTurn{};
 }
 
-void rule(Step &out, const Ready auto &, const ButtonPressed &e)
+void rule(Step &out, const Ready auto &, ButtonPressed e)
 {
     // The field that has the focus is finished unless it is; a changed one
     // the child left unheard waits in the queue.
@@ -226,27 +245,27 @@ void rule(Step &out, const Ready auto &, const ButtonPressed &e)
         drain(out);
 }
 
-void rule(Step &out, const Ready auto &, const FocusAsked &e)
+void rule(Step &out, const Ready auto &, FocusAsked e)
 {
     if (e.quiet)
         out.next.mode = Idle{};
     out.effects << Focus{e.target, false};
 }
 
-void rule(Step &out, Checking m, const FocusAsked &e)
+void rule(Step &out, Checking m, FocusAsked e)
 {
     m.focusTarget = e.target;
     out.next.mode = m;
 }
 
-void rule(Step &out, const Ready auto &, const Focused &e) { enter(out, e.field); }
+void rule(Step &out, const Ready auto &, Focused e) { enter(out, e.field); }
 
-void rule(Step &out, const Checking &m, const HandlerReturned &)
+void rule(Step &out, const Checking &m, HandlerReturned)
 {
     out.effects << Focus{m.focusTarget.value_or(none), m.boxShown && m.focusTarget};
 }
 
-void rule(Step &out, const Checking &m, const Focused &e)
+void rule(Step &out, const Checking &m, Focused e)
 {
     // Back where the child was, unless in the field checked; another changed
     // field the check did not end in waits for its own.
@@ -262,13 +281,17 @@ void rule(Step &out, const Checking &m, const Focused &e)
         else
             s.mode = Idle{}; // the focus-out that follows the Tab finishes nothing
     }
-    // A box took the release of the press that began the check: the rest
-    // of the press is dropped, and a left one clicks once when it is over.
-    if (m.boxShown && m.press.control != none) {
+    // A box took the release of the press that began the check, or the
+    // check kept the child in the field while a right or middle press went
+    // elsewhere (its menu or paste would act where the keyboard is not):
+    // the rest of the press is dropped, and a left one clicks once when it
+    // is over.
+    const bool kept = e.field == m.field && m.press.button != Qt::LeftButton;
+    if (m.press.control != none && (m.boxShown || kept)) {
         if (s.interrupted.control != none)
-            out.effects << Watch{s.interrupted.control, false};
+            out.effects << Watch{heardApart(s.interrupted), false};
         s.interrupted = m.press;
-        out.effects << Watch{m.press.control, true} << NextTurn{};
+        out.effects << Watch{heardApart(m.press), true} << NextTurn{};
         out.stop = true;
     }
     // Otherwise a queue that waited goes on on the next turn: a turn that
@@ -281,7 +304,7 @@ void rule(Step &out, const Checking &m, const Focused &e)
 
 template <class M>
     requires Ready<M> || std::same_as<M, Checking>
-void rule(Step &out, M m, const BoxOpened &e)
+void rule(Step &out, M m, BoxOpened e)
 {
     if constexpr (std::same_as<M, Checking>)
         m.boxShown = true;
@@ -289,14 +312,14 @@ void rule(Step &out, M m, const BoxOpened &e)
 }
 
 // A box opened while a menu is open takes over from the menu.
-void rule(Step &out, const Popup &m, const BoxOpened &e) { out.next.mode = Message{m.under, e.focused, 0}; }
+void rule(Step &out, const Popup &m, BoxOpened e) { out.next.mode = Message{m.under, e.focused, 0}; }
 
-void rule(Step &out, const Message &m, const BoxOpened &)
+void rule(Step &out, const Message &m, BoxOpened)
 {
     out.next.mode = Message{m.under, m.focusBefore, m.nested + 1};
 }
 
-void rule(Step &out, const Message &m, const BoxClosed &)
+void rule(Step &out, const Message &m, BoxClosed)
 {
     if (m.nested > 0) {
         out.next.mode = Message{m.under, m.focusBefore, m.nested - 1};
@@ -306,34 +329,65 @@ void rule(Step &out, const Message &m, const BoxClosed &)
     out.effects << GiveBack{m.focusBefore} << NextTurn{};
 }
 
-void rule(Step &out, const Ready auto &, const Turn &e)
+// The interrupted press is over once its button is up: a left click still
+// clicks once, as the child meant; a right or middle press is dropped: the
+// child was sent back to the field they were in, and a menu or a paste
+// would act on another. Says whether it ended.
+bool pressOver(Step &out, Qt::MouseButtons buttons)
 {
     State &s = out.next;
-    // The keyboard first: where the focus lands decides what the queue does.
-    if (std::exchange(s.keyboardOwed, false)) {
-        out.effects << GiveBack{none} << NextTurn{};
-        return;
-    }
-    if (s.interrupted.control != none && !(e.buttons & s.interrupted.button)) {
-        const Press over = std::exchange(s.interrupted, Press{});
-        out.effects << Watch{over.control, false};
-        // A left click still clicks once, as the child meant; a right or
-        // middle press is dropped: the child was sent back to the rejected
-        // field, and a menu or a paste would act on the one they left.
-        if (over.button == Qt::LeftButton && (over.kind == Kind::Button || over.kind == Kind::Picture))
-            out.effects << Click{over.control};
-        out.effects << NextTurn{};
-        return;
-    }
-    drain(out);
+    if (s.interrupted.control == none || (buttons & s.interrupted.button))
+        return false;
+    const Press over = std::exchange(s.interrupted, Press{});
+    out.effects << Watch{heardApart(over), false};
+    if (over.button == Qt::LeftButton && (over.kind == Kind::Button || over.kind == Kind::Picture))
+        out.effects << Click{over.control};
+    out.effects << NextTurn{};
+    return true;
 }
+
+void rule(Step &out, const Ready auto &, Turn e)
+{
+    // The keyboard first: where the focus lands decides what the queue does.
+    if (std::exchange(out.next.keyboardOwed, false))
+        out.effects << GiveBack{none} << NextTurn{};
+    else if (!pressOver(out, e.buttons))
+        drain(out);
+}
+
+void rule(Step &out, const Ready auto &, Released e) { pressOver(out, e.buttons); }
+
+// The pairs dropped on purpose, that no rule above hears. While a check runs
+// or a box or a menu is open, the window is not the child's to use; under a
+// box or a menu a program focus move and its answer wait for the cover's
+// closing, which gives the focus back; and an event of one state (a focus
+// leaving the field the child is in, a handler returning, a box closing)
+// means nothing in another.
+template <class M, class E>
+constexpr bool dropped =
+    (!Ready<M> && OneOf<E, FocusIn, Mouse, MenuAsked, ButtonPressed, Turn, Released>)
+    || (OneOf<M, Message, Popup> && OneOf<E, FocusAsked, Focused>) || (!std::same_as<M, Editing> && std::same_as<E, FocusOut>)
+    || (!std::same_as<M, Checking> && std::same_as<E, HandlerReturned>)
+    || (!std::same_as<M, Message> && std::same_as<E, BoxClosed>);
+
+template <class M, class E>
+concept Heard = requires(Step &out, const M &m, const E &e) { rule(out, m, e); };
 
 } // namespace
 
 Step step(const State &state, const Event &event)
 {
     Step out{state, {}, false};
-    std::visit([&out](const auto &mode, const auto &e) { rule(out, mode, e); }, state.mode, event);
+    std::visit(
+        [&out](const auto &mode, const auto &e) {
+            using M = std::remove_cvref_t<decltype(mode)>;
+            using E = std::remove_cvref_t<decltype(e)>;
+            // Every pair is heard by a rule or dropped on purpose, never both.
+            static_assert(Heard<M, E> != dropped<M, E>, "a pair neither heard nor dropped, or both");
+            if constexpr (Heard<M, E>)
+                rule(out, mode, e);
+        },
+        state.mode, event);
     return out;
 }
 

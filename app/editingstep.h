@@ -5,10 +5,12 @@
 // state and one event and gives the next state and what is to be done. It
 // reads nothing but its arguments and touches no widget: every fact it needs
 // (where the focus went and why, whether a field can still take input, which
-// mouse buttons are down, what kind of control a press is on) comes in the
-// event, and every control is known by a number the session gives it.
-// EditingSession (app/editingsession.h) turns Qt's events into these, does
-// what step() says in order, and tells the answer of a deed back as an event.
+// mouse buttons are down, which key with which modifiers, what kind of
+// control a press is on) comes in the event, and every control is known by a
+// number the session gives it. It decides which of these count: the keys,
+// the button of a press, the control a watch hears. EditingSession
+// (app/editingsession.h) turns Qt's events into these, does what step()
+// says in order, and tells the answer of a deed back as an event.
 //
 // States. Ready means Idle or Editing: the child is free to use the window.
 //
@@ -25,15 +27,19 @@
 // whether the keyboard is owed to the window after a menu.
 //
 // The map: each line is an overload of rule() in editingstep.cpp (where a
-// line says what other states do, one more) and rows of tst_editingstep;
-// every other pair changes nothing.
+// line says what other states do, one more) and rows of tst_editingstep.
+// Every other pair is dropped on purpose, in the list `dropped` there: a
+// pair that no rule hears and the list leaves out, or one in both, does not
+// compile.
 //
 //   Ready    -- focus into a field -----------> Editing it, untouched; a
 //                  changed field left unheard joins the queue
 //   Editing  -- the focus leaves it -----------> Checking it (Tab, Backtab,
 //                  mouse, shortcut, the program); not where Qt moves
 //                  the focus on from a field it disabled (see below). The
-//                  window going inactive leaves the child in it.
+//                  window going inactive leaves the child in it. Left by
+//                  the mouse, the check has its press: the lowest button
+//                  down, on the control the focus went to.
 //   Ready    -- text typed in the focused field -> Editing it, changed
 //   Message or Popup -- text typed in the field under it -> it is changed
 //   any      -- text from outside (not the focused field), or any text
@@ -42,10 +48,12 @@
 //   any      -- the field the child is in, or comes back to after a
 //                  check, can no longer take input -> the child is let go
 //                  of it; changed, it joins the queue, to be checked
-//   Ready    -- Tab or Shift+Tab in a field ----> Checking it; as for Return
-//                  and a press below, a changed field the child left
-//                  unheard joins the queue first
-//   Ready    -- Return or Enter down -----------> noted
+//   Ready    -- Tab or Shift+Tab down in a field (not with Ctrl or Alt)
+//                  -> Checking it; as for Return and a press below, a
+//                  changed field the child left unheard joins the queue
+//                  first
+//   Ready    -- Return or Enter (the keypad's too) down -> noted; a key
+//                  repeating, or any other key, changes nothing
 //   Ready    -- Return or Enter released where it went down -> Checking a
 //                  field; on a button the press goes on; elsewhere, or not
 //                  Ready, the release goes no further
@@ -75,19 +83,26 @@
 //                  in it, else untouched) or Idle, a changed field the
 //                  child was in and left joining the queue; a Tab goes no
 //                  further where the check moved the focus or kept it, else
-//                  goes on from Idle; a press that began it and brought a box
-//                  is interrupted; the queue goes on if it began the check or
-//                  a button waits
+//                  goes on from Idle; a press that began it is interrupted
+//                  where it brought a box, or where it is a right or middle
+//                  one and the check kept the child in the field; the queue
+//                  goes on if it began the check or a button waits
 //   Ready, Checking -- a box opens ------------> Message over it; over a
 //                  menu, Message over the state under the menu
 //   Message  -- another box opens over it ------> counted: the state under
 //                  them comes back when the last has closed
 //   Message  -- the box closes -----------------> the state under it; the
 //                  keyboard given back, the queue on the next turn
-//   Ready    -- the next turn, or a button up ---> the keyboard given back if
-//                  owed; the interrupted press over once its button is up,
-//                  a left one clicking its button, check box or picture once;
-//                  else the queue emptied
+//   Ready    -- the next turn ------------------> the keyboard given back if
+//                  owed; else the interrupted press over once its button is
+//                  up, a left one clicking its button, check box or picture
+//                  once; else the queue emptied
+//   Ready    -- a mouse button released --------> the interrupted press over
+//                  once its button is up, as on the next turn; nothing else
+//
+// A watch hears the window's releases, and the mouse on the control of the
+// interrupted press where nothing else does: a button's. Fields, labels and
+// pictures are heard all the time.
 //
 // Emptying the queue, each field in turn: a field whose text from outside
 // came while it could take no input takes back its checked text; text from
@@ -119,17 +134,17 @@ struct Press
     Control control = none;
     Qt::MouseButton button = Qt::NoButton;
     Kind kind = Kind::Other;
-    bool operator==(const Press &) const = default;
+    friend bool operator==(Press, Press) = default;
 };
 
 // The states.
 enum class Progress { Untouched, Changed, Finished };
-struct Idle { bool operator==(const Idle &) const = default; };
+struct Idle { friend bool operator==(Idle, Idle) = default; };
 struct Editing
 {
     Control field = none;
     Progress progress = Progress::Untouched;
-    bool operator==(const Editing &) const = default;
+    friend bool operator==(Editing, Editing) = default;
 };
 // What began a check decides how it ends: a Tab may go on, and a check of
 // the queue goes on with the queue.
@@ -187,11 +202,12 @@ struct State
 
 // The events, each with the facts it needs.
 struct FocusIn { Control field; };
-struct FocusOut { Control field; Qt::FocusReason reason; bool usable; Press press; };
+// Where the focus went, and the mouse buttons down as it went.
+struct FocusOut { Control field; Qt::FocusReason reason; bool usable; Control to; Kind toKind; Qt::MouseButtons buttons; };
 struct TextChanged { Control field; bool focused; bool usable; QString text; };
 struct Unusable { Control field; };
-struct TabKey { Control field; };
-struct EnterKey { Control control; bool down; Kind kind; };
+// A key going down or up in a field or on a button, as Qt reports it.
+struct Key { Control control; Kind kind; Qt::Key key; Qt::KeyboardModifiers modifiers; bool down; bool repeated; };
 struct Mouse { Control control; Kind kind; bool press; Qt::MouseButton button; Control focusedField; };
 struct MenuAsked { Control control; QPoint at; };
 struct MenuHidden {};
@@ -202,38 +218,46 @@ struct Focused { Control field; };
 struct HandlerReturned {};
 struct BoxOpened { Control focused; };
 struct BoxClosed {};
-// The next turn of the event loop, or a mouse button released in the
-// window while a press is interrupted: the buttons still down.
+// The next turn of the event loop: the mouse buttons down.
 struct Turn { Qt::MouseButtons buttons; };
-using Event = std::variant<FocusIn, FocusOut, TextChanged, Unusable, TabKey, EnterKey, Mouse, MenuAsked, MenuHidden,
-                           ButtonPressed, FocusAsked, Focused, HandlerReturned, BoxOpened, BoxClosed, Turn>;
+// A mouse button released in the window while a press is interrupted, told
+// on the next turn, once the release has reached its control: the buttons
+// still down.
+struct Released { Qt::MouseButtons buttons; };
+using Event = std::variant<FocusIn, FocusOut, TextChanged, Unusable, Key, Mouse, MenuAsked, MenuHidden, ButtonPressed,
+                           FocusAsked, Focused, HandlerReturned, BoxOpened, BoxClosed, Turn, Released>;
 
 // The effects, done in order. Answered: RunHandler by HandlerReturned, Focus
 // by Focused.
-struct RunHandler { Control field; bool operator==(const RunHandler &) const = default; };
-struct Focus { Control target; bool selectAll; bool operator==(const Focus &) const = default; };
-struct Activate { Control button; bool operator==(const Activate &) const = default; };
-struct Click { Control control; bool operator==(const Click &) const = default; };
+struct RunHandler { Control field; friend bool operator==(RunHandler, RunHandler) = default; };
+struct Focus { Control target; bool selectAll; friend bool operator==(Focus, Focus) = default; };
+struct Activate { Control button; friend bool operator==(Activate, Activate) = default; };
+struct Click { Control control; friend bool operator==(Click, Click) = default; };
 // Shows text in a field without anyone hearing of it: the text given, or
 // the field's last checked text.
 struct Show { Control field; std::optional<QString> text; bool operator==(const Show &) const = default; };
-// Hears the releases in the window and the mouse on the control of a press,
-// or stops.
-struct Watch { Control control; bool on; bool operator==(const Watch &) const = default; };
-struct OpenMenu { Control control; QPoint at; bool operator==(const OpenMenu &) const = default; };
+// Hears the releases in the window and the mouse on control (none where
+// the control is heard all the time: a field, label or picture), or stops.
+struct Watch { Control control; bool on; friend bool operator==(Watch, Watch) = default; };
+struct OpenMenu { Control control; QPoint at; friend bool operator==(OpenMenu, OpenMenu) = default; };
 // The window active again and the focus on the control (or the window's
 // last focused one), where a box or a menu left it without.
-struct GiveBack { Control focusBefore; bool operator==(const GiveBack &) const = default; };
-struct NextTurn { bool operator==(const NextTurn &) const = default; };
+struct GiveBack { Control focusBefore; friend bool operator==(GiveBack, GiveBack) = default; };
+struct NextTurn { friend bool operator==(NextTurn, NextTurn) = default; };
 using Effect = std::variant<RunHandler, Focus, Activate, Click, Show, Watch, OpenMenu, GiveBack, NextTurn>;
 
 // The shell does the effects in order. A deed that runs program code or
 // moves the focus (RunHandler, Focus, Activate, Click, GiveBack) may report
 // further events from inside it, stepping the machine on; so such a deed
 // comes last, followed by nothing but NextTurn, and no effect is done on a
-// decision the nested events have made stale. Where an answer (to
-// RunHandler or Focus) stops, the key, press or event that began the step
-// stops too.
+// decision the nested events have made stale (the shell skips any). Where
+// an answer (to RunHandler or Focus) stops, the key, press or event that
+// began the step stops too.
+inline bool runsProgramCode(const Effect &effect)
+{
+    return !std::holds_alternative<Show>(effect) && !std::holds_alternative<Watch>(effect)
+           && !std::holds_alternative<OpenMenu>(effect) && !std::holds_alternative<NextTurn>(effect);
+}
 struct Step
 {
     State next;

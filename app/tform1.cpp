@@ -195,7 +195,7 @@ public:
     PictureBox *picture(const char *name, const QString &png, PictureBox::Drawing drawing, QRect at) const
     {
         auto *p = place(new PictureBox(png, drawing, window_), name, at.x(), at.y(), at.width(), at.height());
-        session->finishOnPress(p);
+        session->finishOnPress(p, [p] { p->click(); });
         return p;
     }
 

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <tuple>
 #include <utility>
 
 using namespace editing;
@@ -166,13 +167,27 @@ Waiting arrivedIn(Control field, const QString &text, bool usable = true, bool a
 
 const Press leftOnK{K, Qt::LeftButton, Kind::Button};
 
+// The focus leaving field, to the control of press with its button down.
+FocusOut leaves(Control field, Qt::FocusReason reason, bool usable, Press press = {})
+{
+    return FocusOut{field, reason, usable, press.control, press.kind, press.button};
+}
+Key tab(Control field)
+{
+    return Key{field, Kind::Field, Qt::Key_Tab, {}, true, false};
+}
+Key returnKey(Control control, bool down, Kind kind)
+{
+    return Key{control, kind, Qt::Key_Return, {}, down, false};
+}
+
 } // namespace
 
 class TestEditingStep : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void map_data();
     void map();
 };
@@ -200,13 +215,20 @@ void TestEditingStep::map_data()
 
     // Out of it.
     row("Editing -- the focus leaves it by mouse --> Checking, with the press",
-        state(inField(A, changed)), FocusOut{A, Qt::MouseFocusReason, true, leftOnK},
+        state(inField(A, changed)), leaves(A, Qt::MouseFocusReason, true, leftOnK),
         state(Checking{A, Cause::Other, inField(A, changed), std::nullopt, false, leftOnK}), {RunHandler{A}});
+    row("Editing -- the focus leaves it by mouse, two buttons down: the press is the lowest's",
+        state(inField(A, changed)), FocusOut{A, Qt::MouseFocusReason, true, B, Kind::Field, Qt::RightButton | Qt::MiddleButton},
+        state(Checking{A, Cause::Other, inField(A, changed), std::nullopt, false, Press{B, Qt::RightButton, Kind::Field}}),
+        {RunHandler{A}});
+    row("Editing -- the focus leaves it by mouse, no button down: no press", state(inField(A, changed)),
+        FocusOut{A, Qt::MouseFocusReason, true, K, Kind::Button, Qt::NoButton},
+        state(checking(A, Cause::Other, inField(A, changed))), {RunHandler{A}});
     row("Editing -- the focus leaves it by Tab --> Checking, no press", state(inField(A)),
-        FocusOut{A, Qt::TabFocusReason, true, leftOnK}, state(checking(A, Cause::Other, inField(A))),
+        leaves(A, Qt::TabFocusReason, true, leftOnK), state(checking(A, Cause::Other, inField(A))),
         {RunHandler{A}});
     row("Editing -- the focus leaves a disabled field: no check", state(inField(A, changed)),
-        FocusOut{A, Qt::TabFocusReason, false, Press{}}, state(inField(A, changed)), nothing);
+        leaves(A, Qt::TabFocusReason, false), state(inField(A, changed)), nothing);
     row("Editing -- a changed field disabled --> Idle, the field queued for its check", state(inField(A, changed)),
         Unusable{A}, state(Idle{}, [](State &s) { s.queue = {typedIn(A)}; }), {NextTurn{}});
     row("Editing -- a finished field disabled --> Idle", state(inField(A, finished)), Unusable{A}, state(Idle{}),
@@ -222,9 +244,9 @@ void TestEditingStep::map_data()
     row("Editing -- another field disabled: nothing", state(inField(A, changed)), Unusable{B},
         state(inField(A, changed)), nothing);
     row("Editing -- the window goes inactive: still in the field", state(inField(A, changed)),
-        FocusOut{A, Qt::ActiveWindowFocusReason, true, Press{}}, state(inField(A, changed)), nothing);
+        leaves(A, Qt::ActiveWindowFocusReason, true), state(inField(A, changed)), nothing);
     row("Editing -- another field's focus-out: nothing", state(inField(A, changed)),
-        FocusOut{B, Qt::MouseFocusReason, true, Press{}}, state(inField(A, changed)), nothing);
+        leaves(B, Qt::MouseFocusReason, true), state(inField(A, changed)), nothing);
 
     // Text.
     row("Editing -- typing --> changed", state(inField(A)), TextChanged{A, true, true, "5"},
@@ -263,28 +285,50 @@ void TestEditingStep::map_data()
         Unusable{B}, state(Idle{}, [](State &s) { s.queue = {arrivedIn(B, "7")}; }), nothing);
 
     // Keys.
-    row("Editing -- Tab --> Checking", state(inField(A, changed)), TabKey{A},
+    row("Editing -- Tab --> Checking", state(inField(A, changed)), tab(A),
         state(checking(A, Cause::Tab, inField(A, changed))), {RunHandler{A}});
-    row("Checking -- Tab: nothing", state(checking(A)), TabKey{A}, state(checking(A)), nothing);
-    row("Idle -- Return down on a button: noted", state(Idle{}), EnterKey{K, true, Kind::Button},
+    row("Checking -- Tab: nothing", state(checking(A)), tab(A), state(checking(A)), nothing);
+    row("Idle -- Return down on a button: noted", state(Idle{}), returnKey(K, true, Kind::Button),
         state(Idle{}, [](State &s) { s.enterDown = K; }), nothing);
     row("Editing -- Enter released where it went down --> Checking",
-        state(inField(A, changed), [](State &s) { s.enterDown = A; }), EnterKey{A, false, Kind::Field},
+        state(inField(A, changed), [](State &s) { s.enterDown = A; }), returnKey(A, false, Kind::Field),
         state(checking(A, Cause::Other, inField(A, changed))), {RunHandler{A}});
     row("Idle -- Return released on its button: the press goes on", state(Idle{}, [](State &s) {
             s.enterDown = K;
         }),
-        EnterKey{K, false, Kind::Button}, state(Idle{}), nothing);
+        returnKey(K, false, Kind::Button), state(Idle{}), nothing);
     row("Idle -- Return released elsewhere: no further", state(Idle{}, [](State &s) { s.enterDown = A; }),
-        EnterKey{K, false, Kind::Button}, state(Idle{}), nothing, true);
+        returnKey(K, false, Kind::Button), state(Idle{}), nothing, true);
     row("Editing -- a check begins: a Return held down no longer counts",
-        state(inField(A, changed), [](State &s) { s.enterDown = A; }), TabKey{A},
+        state(inField(A, changed), [](State &s) { s.enterDown = A; }), tab(A),
         state(checking(A, Cause::Tab, inField(A, changed))), {RunHandler{A}});
     row("Editing -- Return released in a field it did not go down in: no check, no further",
-        state(inField(A, changed), [](State &s) { s.enterDown = K; }), EnterKey{A, false, Kind::Field},
+        state(inField(A, changed), [](State &s) { s.enterDown = K; }), returnKey(A, false, Kind::Field),
         state(inField(A, changed)), nothing, true);
-    row("Checking -- Return released: no further", state(checking(A)), EnterKey{K, false, Kind::Button},
+    row("Checking -- Return released: no further", state(checking(A)), returnKey(K, false, Kind::Button),
         state(checking(A)), nothing, true);
+    row("Editing -- keypad Enter released where it went down --> Checking",
+        state(inField(A, changed), [](State &s) { s.enterDown = A; }),
+        Key{A, Kind::Field, Qt::Key_Enter, Qt::KeypadModifier, false, false},
+        state(checking(A, Cause::Other, inField(A, changed))), {RunHandler{A}});
+    row("Editing -- Shift+Tab --> Checking", state(inField(A, changed)),
+        Key{A, Kind::Field, Qt::Key_Backtab, Qt::ShiftModifier, true, false},
+        state(checking(A, Cause::Tab, inField(A, changed))), {RunHandler{A}});
+    row("Editing -- Return released as it repeats: not the child's, nothing", state(inField(A, changed), [](State &s) {
+            s.enterDown = A;
+        }),
+        Key{A, Kind::Field, Qt::Key_Return, {}, false, true},
+        state(inField(A, changed), [](State &s) { s.enterDown = A; }), nothing);
+    for (const auto &[name, key, modifiers, down] :
+         {std::tuple{"Ctrl+Tab", Qt::Key_Tab, Qt::KeyboardModifiers(Qt::ControlModifier), true},
+          std::tuple{"Alt+Tab", Qt::Key_Tab, Qt::KeyboardModifiers(Qt::AltModifier), true},
+          std::tuple{"Tab released", Qt::Key_Tab, Qt::KeyboardModifiers(), false},
+          std::tuple{"a digit", Qt::Key_5, Qt::KeyboardModifiers(), true}})
+        QTest::addRow("Editing -- %s: nothing", name)
+            << state(inField(A, changed)) << Event(Key{A, Kind::Field, key, modifiers, down, false})
+            << state(inField(A, changed)) << nothing << false;
+    row("Idle -- Tab on a button: nothing", state(Idle{}), Key{K, Kind::Button, Qt::Key_Tab, {}, true, false},
+        state(Idle{}), nothing);
 
     // The mouse.
     row("Editing -- a press on a label --> Checking the focused field", state(inField(A, changed)),
@@ -405,14 +449,38 @@ void TestEditingStep::map_data()
     row("Idle -- the next turn, a left press on a picture over: clicked once", state(Idle{}, [](State &s) {
             s.interrupted = Press{P, Qt::LeftButton, Kind::Picture};
         }),
-        Turn{Qt::NoButton}, state(Idle{}), {Watch{P, false}, Click{P}, NextTurn{}});
+        Turn{Qt::NoButton}, state(Idle{}), {Watch{none, false}, Click{P}, NextTurn{}});
+    row("Idle -- the next turn, a right press on a picture over: nothing clicked", state(Idle{}, [](State &s) {
+            s.interrupted = Press{P, Qt::RightButton, Kind::Picture};
+        }),
+        Turn{Qt::NoButton}, state(Idle{}), {Watch{none, false}, NextTurn{}});
     row("Editing -- the next turn, a right press over: dropped", state(inField(A), [](State &s) {
             s.interrupted = Press{B, Qt::RightButton, Kind::Field};
         }),
-        Turn{Qt::NoButton}, state(inField(A)), {Watch{B, false}, NextTurn{}});
+        Turn{Qt::NoButton}, state(inField(A)), {Watch{none, false}, NextTurn{}});
     row("Editing -- the next turn, the press still held: waits",
         state(inField(A), [](State &s) { s.interrupted = leftOnK; }), Turn{Qt::LeftButton},
         state(inField(A), [](State &s) { s.interrupted = leftOnK; }), nothing);
+    row("Editing -- a button released, the interrupted left press over: clicked once",
+        state(inField(A), [](State &s) { s.interrupted = leftOnK; }), Released{Qt::NoButton}, state(inField(A)),
+        {Watch{K, false}, Click{K}, NextTurn{}});
+    row("Editing -- a button released, another still held: the press waits",
+        state(inField(A), [](State &s) { s.interrupted = leftOnK; }), Released{Qt::LeftButton},
+        state(inField(A), [](State &s) { s.interrupted = leftOnK; }), nothing);
+    row("Idle -- a button released: neither the keyboard given back nor the queue emptied",
+        state(Idle{}, [](State &s) {
+            s.keyboardOwed = true;
+            s.queue = {typedIn(B)};
+        }),
+        Released{Qt::NoButton}, state(Idle{}, [](State &s) {
+            s.keyboardOwed = true;
+            s.queue = {typedIn(B)};
+        }),
+        nothing);
+    row("Checking -- a button released: the press waits for the check", state(checking(A), [](State &s) {
+            s.interrupted = leftOnK;
+        }),
+        Released{Qt::NoButton}, state(checking(A), [](State &s) { s.interrupted = leftOnK; }), nothing);
     row("Idle -- the next turn, a field that cannot take input takes back its text", state(Idle{}, [](State &s) {
             s.queue = {arrivedIn(B, "7", false)};
         }),
@@ -438,7 +506,7 @@ void TestEditingStep::map_data()
 
     // Branches the rows above leave open.
     row("Editing -- the focus leaves by mouse while Return is down: the Return forgotten",
-        state(inField(A, changed), [](State &s) { s.enterDown = A; }), FocusOut{A, Qt::MouseFocusReason, true, leftOnK},
+        state(inField(A, changed), [](State &s) { s.enterDown = A; }), leaves(A, Qt::MouseFocusReason, true, leftOnK),
         state(Checking{A, Cause::Other, inField(A, changed), std::nullopt, false, leftOnK}), {RunHandler{A}});
     row("Checking -- the handler returns, a move asked without a box: nothing selected",
         state(Checking{A, Cause::Other, std::nullopt, B, false, Press{}}), HandlerReturned{},
@@ -449,11 +517,11 @@ void TestEditingStep::map_data()
         state(Checking{A, Cause::Other, std::nullopt, A, true, leftOnK},
               [](State &s) { s.interrupted = Press{L, Qt::LeftButton, Kind::Label}; }),
         Focused{A}, state(inField(A, finished), [](State &s) { s.interrupted = leftOnK; }),
-        {Watch{L, false}, Watch{K, true}, NextTurn{}}, true);
+        {Watch{none, false}, Watch{K, true}, NextTurn{}}, true);
     row("Editing -- the next turn, a left press on a field over: nothing clicked", state(inField(A), [](State &s) {
             s.interrupted = Press{B, Qt::LeftButton, Kind::Field};
         }),
-        Turn{Qt::NoButton}, state(inField(A)), {Watch{B, false}, NextTurn{}});
+        Turn{Qt::NoButton}, state(inField(A)), {Watch{none, false}, NextTurn{}});
     row("Editing -- the next turn, a field typed in and left: checked as typed, nothing set aside",
         state(inField(B, changed), [](State &s) { s.queue = {typedIn(A)}; }), Turn{},
         state(checking(A, Cause::Queue, inField(B, changed))), {RunHandler{A}});
@@ -469,18 +537,18 @@ void TestEditingStep::map_data()
                                        std::pair{"a shortcut", Qt::ShortcutFocusReason},
                                        std::pair{"the program", Qt::OtherFocusReason}})
         QTest::addRow("Editing -- the focus leaves it by %s --> Checking", name)
-            << state(inField(A, changed)) << Event(FocusOut{A, reason, true, Press{}})
+            << state(inField(A, changed)) << Event(leaves(A, reason, true))
             << state(checking(A, Cause::Other, inField(A, changed))) << Effects{RunHandler{A}} << false;
     for (const auto &[name, reason] : {std::pair{"a menu", Qt::PopupFocusReason},
                                        std::pair{"the menu bar", Qt::MenuBarFocusReason}})
         QTest::addRow("Editing -- the focus goes to %s: still in the field", name)
-            << state(inField(A, changed)) << Event(FocusOut{A, reason, true, Press{}}) << state(inField(A, changed))
+            << state(inField(A, changed)) << Event(leaves(A, reason, true)) << state(inField(A, changed))
             << nothing << false;
 
     // A changed field the child left without Qt telling (the window was
     // inactive) is queued before the field that has the focus is checked.
     row("Editing -- Tab in another field than the changed one: that one queued, this one checked",
-        state(inField(B, changed)), TabKey{A},
+        state(inField(B, changed)), tab(A),
         state(checking(A, Cause::Tab, inField(A)), [](State &s) { s.queue = {typedIn(B)}; }),
         {NextTurn{}, RunHandler{A}});
     row("Editing -- a label pressed, another field focused than the changed one: that one queued",
@@ -495,6 +563,19 @@ void TestEditingStep::map_data()
         Mouse{L, Kind::Label, false, Qt::LeftButton, A}, state(inField(A, changed)), nothing);
     row("Checking -- a press that began it and brought no box: not interrupted",
         state(Checking{A, Cause::Other, std::nullopt, std::nullopt, false, leftOnK}), Focused{B}, state(inField(B)),
+        nothing);
+    // A right or middle press elsewhere while the check keeps the child in
+    // the field: its menu or paste would act where the keyboard is not.
+    for (const auto &[name, button] : {std::pair{"right", Qt::RightButton}, std::pair{"middle", Qt::MiddleButton}})
+        QTest::addRow("Checking -- a %s press on another field, the check keeps the child, no box: interrupted", name)
+            << state(Checking{A, Cause::Other, inField(A), A, false, Press{B, button, Kind::Field}}) << Event(Focused{A})
+            << state(inField(A, finished), [pressed = Press{B, button, Kind::Field}](State &s) { s.interrupted = pressed; })
+            << Effects{Watch{none, true}, NextTurn{}} << true;
+    row("Checking -- a right press on another field, the check lets the child go there: not interrupted",
+        state(Checking{A, Cause::Other, inField(A), std::nullopt, false, Press{B, Qt::RightButton, Kind::Field}}),
+        Focused{B}, state(inField(B)), nothing);
+    row("Checking -- a left press on a button, the check keeps the child, no box: not interrupted",
+        state(Checking{A, Cause::Other, inField(A), A, false, leftOnK}), Focused{A}, state(inField(A, finished)),
         nothing);
 
     // A field disabled while its own check runs is not checked again.
@@ -528,12 +609,7 @@ void TestEditingStep::map()
     QCOMPARE(step.stop, stop);
     // A deed that may step the machine from inside it comes last, with
     // nothing after it but the next turn.
-    const auto reportsBack = [](const Effect &e) {
-        return std::holds_alternative<RunHandler>(e) || std::holds_alternative<Focus>(e)
-               || std::holds_alternative<Activate>(e) || std::holds_alternative<Click>(e)
-               || std::holds_alternative<GiveBack>(e);
-    };
-    const auto first = std::find_if(step.effects.begin(), step.effects.end(), reportsBack);
+    const auto first = std::find_if(step.effects.begin(), step.effects.end(), runsProgramCode);
     if (first != step.effects.end()
         && !std::all_of(first + 1, step.effects.end(), [](const Effect &e) { return std::holds_alternative<NextTurn>(e); }))
         QFAIL(QTest::toString(step.effects));

@@ -130,8 +130,11 @@ void TestInput::textFromOutside_data()
                 {"menu paste", Way::MenuPaste},
                 {"accessible text", Way::AccessibleText}};
     for (const auto &w : ways) {
-        QTest::addRow("%s, answer, number", w.name) << w.way << true << "42" << "42" << "";
-        QTest::addRow("%s, answer, letters", w.name) << w.way << true << "4a" << "" << answerNotNumber;
+        // A paste needs a press on the row, which the empty row 1 refuses.
+        const bool pressed = w.way == Way::SelectionPaste || w.way == Way::MenuPaste;
+        QTest::addRow("%s, answer, number", w.name) << w.way << true << "42" << (pressed ? "" : "42") << "";
+        QTest::addRow("%s, answer, letters", w.name)
+            << w.way << true << "4a" << "" << (pressed ? QString() : answerNotNumber);
         QTest::addRow("%s, range, number", w.name) << w.way << false << "1" << "11" << "";
         QTest::addRow("%s, range, letters", w.name) << w.way << false << "y" << "1" << tableBoundOutOfRange;
     }
@@ -141,7 +144,9 @@ void TestInput::textFromOutside_data()
 // the focus, or the upper table bound) and text arrives in another, added to
 // what that field holds as a drop or a paste adds it. Where the way in also
 // moved the focus there (a right click on a table bound), the text is checked
-// when the child leaves the field, here by the click on Start.
+// when the child leaves the field, here by the click on Start. A right or
+// middle press on another row, which the empty row 1 keeps the child from,
+// opens no menu there and pastes nothing.
 void TestInput::textFromOutside()
 {
     QFETCH(Way, way);
@@ -159,10 +164,21 @@ void TestInput::textFromOutside()
     else
         f.click(f.edit(65));
 
-    deliver(f, way, target, text);
-    if (QTest::currentTestFailed())
-        return;
-    if (answerField) {
+    const bool refused = answerField && (way == Way::SelectionPaste || way == Way::MenuPaste);
+    if (refused) {
+        QGuiApplication::clipboard()->setText(text, QClipboard::Selection);
+        QGuiApplication::clipboard()->setText(text);
+        mouseClickAt(&f.form(), way == Way::MenuPaste ? Qt::RightButton : Qt::MiddleButton,
+                     target->mapTo(&f.form(), target->rect().center()));
+        QTest::qWait(20);
+        QVERIFY(!QApplication::activePopupWidget());
+        QCOMPARE(f.focusName(), QStringLiteral("Edit1"));
+    } else {
+        deliver(f, way, target, text);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    if (answerField && !refused) {
         // A rejected answer takes the child to it, as after typing it there;
         // an accepted one leaves the child where it was.
         QTRY_COMPARE(f.focusName(), result.isEmpty() ? QStringLiteral("Edit10") : QStringLiteral("Edit1"));

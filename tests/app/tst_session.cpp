@@ -15,6 +15,7 @@
 #include <QCursor>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWindow>
@@ -69,6 +70,9 @@ enum class Edge {
     BoxGivesFocusBack,
     CtrlTab,
     EnterRepeats,
+    KeypadEnterReleased,
+    RightPressOnPictureWithMessage,
+    RightPressKept,
 };
 
 // What a state looks like in a row: its name, and for Editing the field and
@@ -102,8 +106,21 @@ struct Recorder
     QMenu *menuOf(QWidget *control)
     {
         QMenu *menu = openMenu(f, control);
-        if (menu)
-            seen << QStringLiteral("menu: ") + stateName(*session);
+        if (!menu)
+            return nullptr;
+        seen << QStringLiteral("menu: ") + stateName(*session);
+        // At the pointer: a corner of the menu there, or as near as the
+        // screen leaves it room.
+        const QRect screen = menu->screen()->availableGeometry();
+        const QPoint pointer = control->mapToGlobal(control->rect().center());
+        const QPoint near(qBound(screen.left(), pointer.x(), screen.right()),
+                          qBound(screen.top(), pointer.y(), screen.bottom()));
+        if (!menu->geometry().adjusted(-2, -2, 2, 2).contains(near))
+            seen << QStringLiteral("menu at %1,%2, the pointer at %3,%4")
+                        .arg(menu->x())
+                        .arg(menu->y())
+                        .arg(pointer.x())
+                        .arg(pointer.y());
         return menu;
     }
 
@@ -187,7 +204,7 @@ class TestSession : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void edges_data();
     void edges();
     void tabFinishesFirst_data();
@@ -329,6 +346,16 @@ void TestSession::edges_data()
     QTest::newRow("Editing -- Return held until it repeats: one check, on its last release")
         << Edge::EnterRepeats << "Editing Edit66 changed" << QStringList{"check Edit66: Checking"}
         << "Editing Edit66 finished" << none;
+    QTest::newRow("Editing -- keypad Enter released --> Checking --> Editing finished")
+        << Edge::KeypadEnterReleased << "Editing Edit66 changed" << QStringList{"check Edit66: Checking"}
+        << "Editing Edit66 finished" << none;
+    QTest::newRow("Editing -- a right press on the logo that brings a message: nothing opened")
+        << Edge::RightPressOnPictureWithMessage << "Editing Edit66 changed"
+        << QStringList{"box: Message", "check Edit66: Checking"} << "Editing Edit66 finished"
+        << QStringList{tableBoundOutOfRange};
+    QTest::newRow("Editing -- row 1 empty, a right press on another row: no menu, the child kept")
+        << Edge::RightPressKept << "Editing Edit1 untouched" << QStringList{"check Edit1: Checking"}
+        << "Editing Edit1 finished" << none;
     QTest::newRow("Idle -- the queue: first come, first served")
         << Edge::QueueInOrder << "Idle"
         << QStringList{"box: Message", "check Edit67: Checking", "box: Message", "check Edit65: Checking"}
@@ -426,6 +453,10 @@ void TestSession::edges()
         typeOver(f, QStringLiteral("2"));
         f.key(Qt::Key_Return);
         break;
+    case Edge::RightPressKept:
+        f.click(f.button(1));
+        QTRY_COMPARE(f.focusName(), QStringLiteral("Edit1"));
+        break;
     case Edge::LeftPressSpent:
     case Edge::RightPressSpent:
     case Edge::MiddlePressSpent:
@@ -439,7 +470,8 @@ void TestSession::edges()
         break;
     default:
         f.click(f.edit(66));
-        typeOver(f, edge == Edge::PressOnPictureWithMessage || edge == Edge::FocusIntoAnotherField
+        typeOver(f, edge == Edge::PressOnPictureWithMessage || edge == Edge::RightPressOnPictureWithMessage
+                                || edge == Edge::FocusIntoAnotherField
                                 || edge == Edge::TextDuringCheck || edge == Edge::BoxGivesFocusBack
                         ? QStringLiteral("ab")
                         : QStringLiteral("2"));
@@ -487,6 +519,23 @@ void TestSession::edges()
     case Edge::PressOnPictureWithMessage:
         f.click(f.control(QStringLiteral("Image2")), QPoint(10, 10));
         QCOMPARE(urls.opened.size(), 1);
+        break;
+    case Edge::RightPressOnPictureWithMessage: {
+        QWidget *logo = f.control(QStringLiteral("Image2"));
+        mouseClickAt(&f.form(), Qt::RightButton, logo->mapTo(&f.form(), QPoint(10, 10)));
+        QTRY_COMPARE(f.boxes.texts.size(), 1);
+        QTest::qWait(20);
+        QCOMPARE(urls.opened.size(), 0);
+        break;
+    }
+    case Edge::KeypadEnterReleased:
+        f.key(Qt::Key_Enter, Qt::KeypadModifier);
+        break;
+    case Edge::RightPressKept:
+        press(f, Qt::RightButton, f.edit(5));
+        QTest::qWait(20);
+        QVERIFY(!QApplication::activePopupWidget());
+        QCOMPARE(f.focusName(), QStringLiteral("Edit1"));
         break;
     case Edge::ButtonPressed:
         pressAccessibly(f.button(1));
@@ -775,7 +824,7 @@ void TestSession::edges()
         break;
     }
     QTRY_COMPARE(r.now(), after);
-    QCOMPARE(r.seen, during);
+    QCOMPARE(r.seen.join(u" / "), during.join(u" / "));
     QCOMPARE(f.boxes.texts, messages);
     QCOMPARE(f.boxes.errorBoxes, 0);
     // Wherever the row ends, the window has the keyboard.
@@ -852,12 +901,17 @@ void TestSession::interruptedPressLetGo_data()
     // A press whose check brought a box; once it is over, the session hears
     // no more of the control or of the window than it did before: nothing
     // of a button, and of a click on the window's background only the
-    // background picture's press and release, with no turn.
+    // background picture's press and release, with no turn; a label or a
+    // row, heard all the time, is heard again.
     const QStringList background{QStringLiteral("Image1 press"), QStringLiteral("Image1 release")};
     QTest::newRow("Konec, pressed again") << "Button2" << true << QStringList{};
     QTest::newRow("Konec, then a click in the window") << "Button2" << false << background;
     QTest::newRow("a picture, then a click in the window") << "Image2" << false << background;
     QTest::newRow("a right press on a row, then a click in the window") << "Edit5" << false << background;
+    QTest::newRow("a label, pressed again")
+        << "Label75" << true << QStringList{QStringLiteral("Label75 press"), QStringLiteral("Label75 release")};
+    QTest::newRow("a right press on a row, then a click on it")
+        << "Edit5" << true << QStringList{QStringLiteral("Edit5 press"), QStringLiteral("Edit5 release")};
 }
 
 void TestSession::interruptedPressLetGo()
@@ -871,7 +925,7 @@ void TestSession::interruptedPressLetGo()
     EditingSession *session = EditingSession::of(&f.form());
     QWidget *control = f.control(pressed);
     const QPoint at = control->mapTo(&f.form(), pressed == u"Image2" ? QPoint(10, 10) : control->rect().center());
-    if (pressed == u"Image2") {
+    if (pressed == u"Image2" || pressed == u"Label75") {
         f.click(f.edit(66));
         typeOver(f, QStringLiteral("ab"));
     } else {
@@ -886,6 +940,11 @@ void TestSession::interruptedPressLetGo()
     QTRY_COMPARE(f.boxes.texts.size(), 1);
     QTRY_COMPARE(session->state().interrupted.control, editing::none);
     QApplication::processEvents();
+    // Row 1 emptied: its check keeps the child there, with no box.
+    if (pressed == u"Edit5" && onIt) {
+        f.key(Qt::Key_A, Qt::ControlModifier);
+        f.key(Qt::Key_Delete);
+    }
 
     // What the session hears of the mouse: presses and releases on the
     // controls it listens to, and the turns.
@@ -895,7 +954,7 @@ void TestSession::interruptedPressLetGo()
         if (const auto *mouse = std::get_if<editing::Mouse>(&event))
             heard << QStringLiteral("%1 %2").arg(session->control(mouse->control)->objectName(),
                                                  mouse->press ? QStringLiteral("press") : QStringLiteral("release"));
-        else if (std::holds_alternative<editing::Turn>(event))
+        else if (std::holds_alternative<editing::Turn>(event) || std::holds_alternative<editing::Released>(event))
             heard << QStringLiteral("turn");
     });
     const QPoint again = onIt ? at : backgroundSpot(f);

@@ -25,7 +25,7 @@ class TestSessionCorners : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     // The child types in the table bound, another window takes the keyboard,
     // and an assistive technology unticks the table kind: Qt moves the
     // window's focus on without any focus event, so the session never hears

@@ -59,7 +59,7 @@ struct LayerWindow
         session->adopt(a);
         session->adopt(b);
         session->finishOnPress(label);
-        session->finishOnPress(picture);
+        session->finishOnPress(picture, [this] { picture->click(); });
         window.show();
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
