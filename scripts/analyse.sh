@@ -95,24 +95,13 @@ mapfile -t scripts < "$out/scripts"
 shellcheck --format=gcc "${scripts[@]}" 2>&1 | sed 's|^\./||' | sort -u > "$out/shellcheck" || true
 echo "analyse: shellcheck over ${#scripts[@]} scripts"
 
-# Files in the middle of a rewrite (the editing session and its tests, the
-# window's scroller and picture box, the time texts, the colours, the
-# benchmarks): their findings are counted apart, by check, and fail nothing
-# until the rewrite lands. Remove a file here as it is mended.
-pending='^(app/(editingstep|editingsession|editfield|scroller|picturebox|conversions)\.(h|cpp)|app/colors\.h'
-pending+='|sheet/elapsed\.(h|cpp)|tests/app/tst_(editingstep|session|sessioncorners)\.cpp|bench/[^:]*):'
-
 total=0
 for tool in clazy clang-tidy shellcheck; do
-    grep -E "$pending" "$out/$tool" > "$out/$tool.pending" || true
-    grep -vE "$pending" "$out/$tool" > "$out/$tool.found" || true
-    cat "$out/$tool.found"
-    n=$(wc -l < "$out/$tool.found")
+    cat "$out/$tool"
+    n=$(wc -l < "$out/$tool")
     total=$((total + n))
-    echo "analyse: $tool: $n findings, and $(wc -l < "$out/$tool.pending") in files being rewritten"
-    for kind in found pending; do
-        grep -oE '\[[A-Za-z0-9,.-]+\]$' "$out/$tool.$kind" | sort | uniq -c | sort -rn | sed "s/^/    $kind /" || true
-    done
+    echo "analyse: $tool: $n findings"
+    grep -oE '\[[A-Za-z0-9,.-]+\]$' "$out/$tool" | sort | uniq -c | sort -rn | sed 's/^/    /' || true
 done
 if [ "$total" -ne 0 ]; then
     echo "analyse: $total findings" >&2
