@@ -12,6 +12,7 @@
 #include <utility>
 
 using namespace editing;
+using namespace Qt::Literals::StringLiterals;
 
 Q_DECLARE_METATYPE(editing::State)
 Q_DECLARE_METATYPE(editing::Event)
@@ -83,7 +84,7 @@ QString text(const Effect &effect)
             else if constexpr (std::is_same_v<E, Show>)
                 return QStringLiteral("Show %1 %2").arg(nameOf(e.field), e.text.value_or(QStringLiteral("<checked>")));
             else if constexpr (std::is_same_v<E, Watch>)
-                return QStringLiteral("Watch %1 %2").arg(nameOf(e.control), e.on ? "on" : "off");
+                return QStringLiteral("Watch %1 %2").arg(nameOf(e.control), e.on ? u"on"_s : u"off"_s);
             else if constexpr (std::is_same_v<E, OpenMenu>)
                 return QStringLiteral("OpenMenu %1").arg(nameOf(e.control));
             else if constexpr (std::is_same_v<E, GiveBack>)
@@ -249,40 +250,40 @@ void TestEditingStep::map_data()
         leaves(B, Qt::MouseFocusReason, true), state(inField(A, changed)), nothing);
 
     // Text.
-    row("Editing -- typing --> changed", state(inField(A)), TextChanged{A, true, true, "5"},
+    row("Editing -- typing --> changed", state(inField(A)), TextChanged{A, true, true, u"5"_s},
         state(inField(A, changed)), nothing);
     row("Idle -- typing in the field the program focused --> Editing changed", state(Idle{}),
-        TextChanged{A, true, true, "5"}, state(inField(A, changed)), nothing);
+        TextChanged{A, true, true, u"5"_s}, state(inField(A, changed)), nothing);
     row("Popup -- text typed in the field under it --> changed", state(Popup{inField(A)}),
-        TextChanged{A, true, true, "5"}, state(Popup{inField(A, changed)}), nothing);
-    row("Popup -- text from outside --> queued", state(Popup{Idle{}}), TextChanged{B, false, true, "7"},
-        state(Popup{Idle{}}, [](State &s) { s.queue = {arrivedIn(B, "7")}; }), {NextTurn{}});
-    row("Idle -- text from outside --> queued", state(Idle{}), TextChanged{B, false, true, "7"},
-        state(Idle{}, [](State &s) { s.queue = {arrivedIn(B, "7")}; }), {NextTurn{}});
+        TextChanged{A, true, true, u"5"_s}, state(Popup{inField(A, changed)}), nothing);
+    row("Popup -- text from outside --> queued", state(Popup{Idle{}}), TextChanged{B, false, true, u"7"_s},
+        state(Popup{Idle{}}, [](State &s) { s.queue = {arrivedIn(B, u"7"_s)}; }), {NextTurn{}});
+    row("Idle -- text from outside --> queued", state(Idle{}), TextChanged{B, false, true, u"7"_s},
+        state(Idle{}, [](State &s) { s.queue = {arrivedIn(B, u"7"_s)}; }), {NextTurn{}});
     row("Idle -- text from outside a field that cannot take it --> queued to take it back", state(Idle{}),
-        TextChanged{B, false, false, "7"}, state(Idle{}, [](State &s) { s.queue = {arrivedIn(B, "7", false)}; }),
+        TextChanged{B, false, false, u"7"_s}, state(Idle{}, [](State &s) { s.queue = {arrivedIn(B, u"7"_s, false)}; }),
         {NextTurn{}});
     row("Message -- text into the field set aside: kept for its check, hidden again",
-        state(Message{checking(A, Cause::Queue), A}, [](State &s) { s.queue = {arrivedIn(B, "7", true, true)}; }),
-        TextChanged{B, false, true, "8"},
-        state(Message{checking(A, Cause::Queue), A}, [](State &s) { s.queue = {arrivedIn(B, "8", true, true)}; }),
+        state(Message{checking(A, Cause::Queue), A}, [](State &s) { s.queue = {arrivedIn(B, u"7"_s, true, true)}; }),
+        TextChanged{B, false, true, u"8"_s},
+        state(Message{checking(A, Cause::Queue), A}, [](State &s) { s.queue = {arrivedIn(B, u"8"_s, true, true)}; }),
         {NextTurn{}, Show{B, std::nullopt}});
     row("Checking -- text from outside while a check runs: set aside at once", state(checking(A)),
-        TextChanged{B, false, true, "0"},
-        state(checking(A), [](State &s) { s.queue = {arrivedIn(B, "0", true, true)}; }),
+        TextChanged{B, false, true, u"0"_s},
+        state(checking(A), [](State &s) { s.queue = {arrivedIn(B, u"0"_s, true, true)}; }),
         {NextTurn{}, Show{B, std::nullopt}});
     row("Message -- text from outside while a check runs: set aside at once", state(Message{checking(A), A}),
-        TextChanged{B, false, true, "0"},
-        state(Message{checking(A), A}, [](State &s) { s.queue = {arrivedIn(B, "0", true, true)}; }),
+        TextChanged{B, false, true, u"0"_s},
+        state(Message{checking(A), A}, [](State &s) { s.queue = {arrivedIn(B, u"0"_s, true, true)}; }),
         {NextTurn{}, Show{B, std::nullopt}});
     row("Message -- text into the field being checked: shown again after its check",
-        state(Message{checking(A), A}), TextChanged{A, true, true, "9"},
-        state(Message{checking(A), A}, [](State &s) { s.queue = {arrivedIn(A, "9", true, true)}; }),
+        state(Message{checking(A), A}), TextChanged{A, true, true, u"9"_s},
+        state(Message{checking(A), A}, [](State &s) { s.queue = {arrivedIn(A, u"9"_s, true, true)}; }),
         {NextTurn{}});
     row("Idle -- a queued field disabled: still checked from the queue", state(Idle{}, [](State &s) {
-            s.queue = {arrivedIn(B, "7")};
+            s.queue = {arrivedIn(B, u"7"_s)};
         }),
-        Unusable{B}, state(Idle{}, [](State &s) { s.queue = {arrivedIn(B, "7")}; }), nothing);
+        Unusable{B}, state(Idle{}, [](State &s) { s.queue = {arrivedIn(B, u"7"_s)}; }), nothing);
 
     // Keys.
     row("Editing -- Tab --> Checking", state(inField(A, changed)), tab(A),
@@ -367,7 +368,7 @@ void TestEditingStep::map_data()
     row("Editing -- a button pressed in a finished field --> it acts", state(inField(A, finished)),
         ButtonPressed{K, A}, state(inField(A, finished)), {Activate{K}});
     row("Idle -- a button pressed, a field queued --> the queue first", state(Idle{}, [](State &s) {
-            s.queue = {arrivedIn(B, "7")};
+            s.queue = {arrivedIn(B, u"7"_s)};
         }),
         ButtonPressed{K, none}, state(checking(B, Cause::Queue), [](State &s) { s.waitingButton = K; }),
         {RunHandler{B}});
@@ -410,8 +411,8 @@ void TestEditingStep::map_data()
         state(checking(A, Cause::Other, inField(B, changed))), Focused{none},
         state(Idle{}, [](State &s) { s.queue = {typedIn(B)}; }), {NextTurn{}});
     row("Checking -- a check ends, a field waiting: the queue goes on on the next turn",
-        state(checking(A), [](State &s) { s.queue = {arrivedIn(B, "7")}; }), Focused{A},
-        state(inField(A, finished), [](State &s) { s.queue = {arrivedIn(B, "7")}; }), {NextTurn{}});
+        state(checking(A), [](State &s) { s.queue = {arrivedIn(B, u"7"_s)}; }), Focused{A},
+        state(inField(A, finished), [](State &s) { s.queue = {arrivedIn(B, u"7"_s)}; }), {NextTurn{}});
     row("Checking -- a Tab the check left alone goes on from Idle", state(checking(A, Cause::Tab)), Focused{A},
         state(Idle{}), nothing);
     row("Checking -- a Tab whose check kept the focus goes no further",
@@ -423,7 +424,7 @@ void TestEditingStep::map_data()
     row("Checking -- ended, a button waiting --> it acts", state(checking(A), [](State &s) { s.waitingButton = K; }),
         Focused{A}, state(inField(A, finished)), {Activate{K}});
     row("Checking -- a queued check ended --> the field set aside shown and checked",
-        state(checking(A, Cause::Queue), [](State &s) { s.queue = {arrivedIn(B, "7", true, true)}; }), Focused{A},
+        state(checking(A, Cause::Queue), [](State &s) { s.queue = {arrivedIn(B, u"7"_s, true, true)}; }), Focused{A},
         state(checking(B, Cause::Queue, inField(A, finished))), {Show{B, QStringLiteral("7")}, RunHandler{B}});
 
     // Boxes.
@@ -440,9 +441,9 @@ void TestEditingStep::map_data()
     // Turns.
     row("Idle -- the next turn, the keyboard owed: given back", state(inField(A), [](State &s) {
             s.keyboardOwed = true;
-            s.queue = {arrivedIn(B, "7")};
+            s.queue = {arrivedIn(B, u"7"_s)};
         }),
-        Turn{}, state(inField(A), [](State &s) { s.queue = {arrivedIn(B, "7")}; }), {GiveBack{none}, NextTurn{}});
+        Turn{}, state(inField(A), [](State &s) { s.queue = {arrivedIn(B, u"7"_s)}; }), {GiveBack{none}, NextTurn{}});
     row("Editing -- the next turn, a left press over: clicked once",
         state(inField(A), [](State &s) { s.interrupted = leftOnK; }), Turn{Qt::NoButton}, state(inField(A)),
         {Watch{K, false}, Click{K}, NextTurn{}});
@@ -482,12 +483,12 @@ void TestEditingStep::map_data()
         }),
         Released{Qt::NoButton}, state(checking(A), [](State &s) { s.interrupted = leftOnK; }), nothing);
     row("Idle -- the next turn, a field that cannot take input takes back its text", state(Idle{}, [](State &s) {
-            s.queue = {arrivedIn(B, "7", false)};
+            s.queue = {arrivedIn(B, u"7"_s, false)};
         }),
         Turn{}, state(Idle{}), {Show{B, std::nullopt}});
     row("Editing -- the next turn, text arrived elsewhere: the child's field first, the text set aside",
-        state(inField(A, changed), [](State &s) { s.queue = {arrivedIn(B, "7")}; }), Turn{},
-        state(checking(A, Cause::Queue, inField(A, changed)), [](State &s) { s.queue = {arrivedIn(B, "7", true, true)}; }),
+        state(inField(A, changed), [](State &s) { s.queue = {arrivedIn(B, u"7"_s)}; }), Turn{},
+        state(checking(A, Cause::Queue, inField(A, changed)), [](State &s) { s.queue = {arrivedIn(B, u"7"_s, true, true)}; }),
         {Show{B, std::nullopt}, RunHandler{A}});
     row("Idle -- the next turn, two fields queued: the first checked, the second waits", state(Idle{}, [](State &s) {
             s.queue = {typedIn(B), typedIn(A)};
@@ -526,7 +527,7 @@ void TestEditingStep::map_data()
         state(inField(B, changed), [](State &s) { s.queue = {typedIn(A)}; }), Turn{},
         state(checking(A, Cause::Queue, inField(B, changed))), {RunHandler{A}});
     row("Popup -- text from outside in the field under it: queued", state(Popup{inField(A)}),
-        TextChanged{A, false, true, "5"}, state(Popup{inField(A)}, [](State &s) { s.queue = {arrivedIn(A, "5")}; }),
+        TextChanged{A, false, true, u"5"_s}, state(Popup{inField(A)}, [](State &s) { s.queue = {arrivedIn(A, u"5"_s)}; }),
         {NextTurn{}});
     row("Editing -- focus into another field: a finished one is not queued", state(inField(A, finished)), FocusIn{B},
         state(inField(B)), nothing);
@@ -557,7 +558,7 @@ void TestEditingStep::map_data()
               [](State &s) { s.queue = {typedIn(B)}; }),
         {NextTurn{}, RunHandler{A}});
     row("Editing -- typing in another field than the changed one: that one queued",
-        state(inField(B, changed)), TextChanged{A, true, true, "5"},
+        state(inField(B, changed)), TextChanged{A, true, true, u"5"_s},
         state(inField(A, changed), [](State &s) { s.queue = {typedIn(B)}; }), {NextTurn{}});
     row("Editing -- a release on a label: no check", state(inField(A, changed)),
         Mouse{L, Kind::Label, false, Qt::LeftButton, A}, state(inField(A, changed)), nothing);
@@ -583,8 +584,8 @@ void TestEditingStep::map_data()
         state(Message{checking(A, Cause::Other, inField(A, changed)), A}), Unusable{A},
         state(Message{checking(A), A}), nothing);
     row("Idle -- text from outside a field that can take it again: the latest text decides",
-        state(Idle{}, [](State &s) { s.queue = {arrivedIn(B, "7", false)}; }), TextChanged{B, false, true, "8"},
-        state(Idle{}, [](State &s) { s.queue = {arrivedIn(B, "8")}; }), {NextTurn{}});
+        state(Idle{}, [](State &s) { s.queue = {arrivedIn(B, u"7"_s, false)}; }), TextChanged{B, false, true, u"8"_s},
+        state(Idle{}, [](State &s) { s.queue = {arrivedIn(B, u"8"_s)}; }), {NextTurn{}});
 
     // A box over a menu (an assistive technology's toggle under the menu).
     row("Popup -- a box opens --> Message over the state under the menu", state(Popup{inField(A, changed)}),

@@ -20,6 +20,8 @@
 #include <QTest>
 #include <QWindow>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 const QString answerNotNumber = QStringLiteral("Hodnota musí být číslo.");
@@ -226,30 +228,30 @@ void TestSession::edges_data()
         << Edge::FocusIntoField << "Idle" << none << "Editing Edit66 untouched" << none;
     QTest::newRow("Editing -- focus into another field unheard --> Editing, the changed one queued")
         << Edge::FocusIntoAnotherField << "Editing Edit66 changed"
-        << QStringList{"box: Message", "check Edit66: Checking"} << "Editing Edit67 untouched"
+        << QStringList{u"box: Message"_s, u"check Edit66: Checking"_s} << "Editing Edit67 untouched"
         << QStringList{tableBoundOutOfRange};
     QTest::newRow("Editing -- text typed in the field the program focused --> Editing changed")
         << Edge::TypingAfterStart << "Editing Edit1 untouched" << none << "Editing Edit1 changed" << none;
     QTest::newRow("Editing -- typing --> Editing changed")
         << Edge::Typing << "Editing Edit66 untouched" << none << "Editing Edit66 changed" << none;
     QTest::newRow("Editing -- Tab --> Checking --> Editing the next")
-        << Edge::Tab << "Editing Edit65 changed" << QStringList{"check Edit65: Checking"}
+        << Edge::Tab << "Editing Edit65 changed" << QStringList{u"check Edit65: Checking"_s}
         << "Editing Edit66 untouched" << none;
     QTest::newRow("Editing -- Enter released --> Checking --> Editing finished")
-        << Edge::EnterReleased << "Editing Edit66 changed" << QStringList{"check Edit66: Checking"}
+        << Edge::EnterReleased << "Editing Edit66 changed" << QStringList{u"check Edit66: Checking"_s}
         << "Editing Edit66 finished" << none;
     QTest::newRow("Editing -- a click elsewhere --> Checking --> Editing the clicked")
-        << Edge::FocusLeavesByMouse << "Editing Edit66 changed" << QStringList{"check Edit66: Checking"}
+        << Edge::FocusLeavesByMouse << "Editing Edit66 changed" << QStringList{u"check Edit66: Checking"_s}
         << "Editing Edit67 untouched" << none;
     QTest::newRow("Editing -- a press on a label --> Checking --> Editing finished")
-        << Edge::PressOnLabel << "Editing Edit66 changed" << QStringList{"check Edit66: Checking"}
+        << Edge::PressOnLabel << "Editing Edit66 changed" << QStringList{u"check Edit66: Checking"_s}
         << "Editing Edit66 finished" << none;
     QTest::newRow("Editing -- a press on a picture that brings a message: the picture clicked once")
         << Edge::PressOnPictureWithMessage << "Editing Edit66 changed"
-        << QStringList{"box: Message", "check Edit66: Checking"} << "Editing Edit66 finished"
+        << QStringList{u"box: Message"_s, u"check Edit66: Checking"_s} << "Editing Edit66 finished"
         << QStringList{tableBoundOutOfRange};
     QTest::newRow("Editing -- a button pressed --> Checking, then the handler")
-        << Edge::ButtonPressed << "Editing Edit66 changed" << QStringList{"check Edit66: Checking"}
+        << Edge::ButtonPressed << "Editing Edit66 changed" << QStringList{u"check Edit66: Checking"_s}
         << "Editing Edit1 untouched" << none;
     QTest::newRow("Editing -- the program moves the child on --> Idle, no check")
         << Edge::ProgramMovesOn << "Editing Edit5 finished" << none << "Editing Edit1 untouched" << none;
@@ -257,35 +259,35 @@ void TestSession::edges_data()
         << Edge::FieldDisabled << "Editing Edit66 changed" << none << "Idle" << none;
     QTest::newRow("Checking -- the handler shows a box --> Message --> Checking")
         << Edge::CheckShowsBox << "Editing Edit67 changed"
-        << QStringList{"box: Message", "check Edit67: Checking"} << "Editing Edit67 finished"
+        << QStringList{u"box: Message"_s, u"check Edit67: Checking"_s} << "Editing Edit67 finished"
         << QStringList{sumLimitOutOfRange};
     QTest::newRow("Checking -- the focus ends on no field --> Idle")
-        << Edge::CheckEndsElsewhere << "Editing Edit66 changed" << QStringList{"check Edit66: Checking"} << "Idle"
+        << Edge::CheckEndsElsewhere << "Editing Edit66 changed" << QStringList{u"check Edit66: Checking"_s} << "Idle"
         << none;
     QTest::newRow("Checking -- a left press that brought a box: clicked once after it")
         << Edge::LeftPressSpent << "Editing Edit1 changed"
-        << QStringList{"box: Message", "check Edit1: Checking"} << "Editing Edit1 finished"
+        << QStringList{u"box: Message"_s, u"check Edit1: Checking"_s} << "Editing Edit1 finished"
         << QStringList{answerNotNumber};
     QTest::newRow("Checking -- a right press that brought a box: dropped")
         << Edge::RightPressSpent << "Editing Edit1 changed"
-        << QStringList{"box: Message", "check Edit1: Checking"} << "Editing Edit1 finished"
+        << QStringList{u"box: Message"_s, u"check Edit1: Checking"_s} << "Editing Edit1 finished"
         << QStringList{answerNotNumber};
     QTest::newRow("Idle -- a handler shows a box --> Message --> Idle")
-        << Edge::HandlerShowsBox << "Idle" << QStringList{"box: Message"} << "Idle" << QStringList{noKindTicked};
+        << Edge::HandlerShowsBox << "Idle" << QStringList{u"box: Message"_s} << "Idle" << QStringList{noKindTicked};
     QTest::newRow("Editing -- a menu opens --> Popup -- it hides --> Editing")
-        << Edge::MenuOpensAndHides << "Editing Edit66 changed" << QStringList{"menu: Popup"}
+        << Edge::MenuOpensAndHides << "Editing Edit66 changed" << QStringList{u"menu: Popup"_s}
         << "Editing Edit66 changed" << none;
     QTest::newRow("Popup -- a button pressed by an assistive technology: dropped, the menu kept")
-        << Edge::PressDuringMenu << "Editing Edit66 changed" << QStringList{"menu: Popup", "pressed: Popup"}
+        << Edge::PressDuringMenu << "Editing Edit66 changed" << QStringList{u"menu: Popup"_s, u"pressed: Popup"_s}
         << "Editing Edit66 changed" << none;
     QTest::newRow("Idle -- the history's menu opens --> Popup -- it hides --> Idle")
-        << Edge::HistoryMenu << "Idle" << QStringList{"menu: Popup"} << "Idle" << none;
+        << Edge::HistoryMenu << "Idle" << QStringList{u"menu: Popup"_s} << "Idle" << none;
     QTest::newRow("Popup -- hidden by a click on another field, a rejected text --> Checking")
         << Edge::MenuGap << "Editing Edit1 changed"
-        << QStringList{"menu: Popup", "box: Message", "check Edit1: Checking"} << "Editing Edit1 finished"
+        << QStringList{u"menu: Popup"_s, u"box: Message"_s, u"check Edit1: Checking"_s} << "Editing Edit1 finished"
         << QStringList{answerNotNumber};
     QTest::newRow("Idle -- the queue emptied --> Checking of text from outside")
-        << Edge::QueueEmptied << "Idle" << QStringList{"box: Message", "check Edit67: Checking"}
+        << Edge::QueueEmptied << "Idle" << QStringList{u"box: Message"_s, u"check Edit67: Checking"_s}
         << "Editing Edit67 finished" << QStringList{sumLimitOutOfRange};
     QTest::newRow("Idle -- Return released on the button where it went down: pressed")
         << Edge::EnterOnButton << "Idle" << none << "Editing Edit1 untouched" << none;
@@ -293,72 +295,72 @@ void TestSession::edges_data()
         << Edge::EnterLeavesButton << "Idle" << none << "Editing Edit65 untouched" << none;
     QTest::newRow("Checking -- a press held through its box: clicked once on its release")
         << Edge::PressHeldThroughBox << "Editing Edit1 changed"
-        << QStringList{"box: Message", "check Edit1: Checking", "held: Editing"} << "Editing Edit1 finished"
+        << QStringList{u"box: Message"_s, u"check Edit1: Checking"_s, u"held: Editing"_s} << "Editing Edit1 finished"
         << QStringList{answerNotNumber};
     QTest::newRow("Popup -- text put into the field under it --> Editing changed")
-        << Edge::TextUnderMenu << "Editing Edit66 untouched" << QStringList{"menu: Popup", "text: Popup"}
+        << Edge::TextUnderMenu << "Editing Edit66 untouched" << QStringList{u"menu: Popup"_s, u"text: Popup"_s}
         << "Editing Edit66 changed" << none;
     QTest::newRow("Message -- a button pressed by an assistive technology: dropped, the box kept")
-        << Edge::PressDuringBox << "Idle" << QStringList{"box: Message", "pressed: Message"} << "Idle"
+        << Edge::PressDuringBox << "Idle" << QStringList{u"box: Message"_s, u"pressed: Message"_s} << "Idle"
         << QStringList{noKindTicked};
     QTest::newRow("Idle -- text from outside in a field the child cannot edit: taken back")
         << Edge::QueueCannotEdit << "Idle" << none << "Idle" << none;
     QTest::newRow("Editing -- text from outside: the field being typed in checked first")
         << Edge::ArrivedWhileTyping << "Editing Edit66 changed"
-        << QStringList{"check Edit66: Checking", "box: Message", "check Edit67: Checking"}
+        << QStringList{u"check Edit66: Checking"_s, u"box: Message"_s, u"check Edit67: Checking"_s}
         << "Editing Edit67 finished" << QStringList{sumLimitOutOfRange};
     QTest::newRow("Checking -- text from outside checked, the child still in a field --> Editing as before")
-        << Edge::ArrivedElsewhere << "Editing Edit66 finished" << QStringList{"check Edit67: Checking"}
+        << Edge::ArrivedElsewhere << "Editing Edit66 finished" << QStringList{u"check Edit67: Checking"_s}
         << "Editing Edit66 finished" << none;
     QTest::newRow("Popup -- text from outside in another field: checked once the menu hides")
         << Edge::TextElsewhereUnderMenu << "Editing Edit66 untouched"
-        << QStringList{"menu: Popup", "text: Popup", "box: Message", "check Edit67: Checking"}
+        << QStringList{u"menu: Popup"_s, u"text: Popup"_s, u"box: Message"_s, u"check Edit67: Checking"_s}
         << "Editing Edit67 finished" << QStringList{sumLimitOutOfRange};
     QTest::newRow("Message -- text from outside in a field: checked once the box closes")
-        << Edge::TextDuringBox << "Idle" << QStringList{"box: Message", "box: Message", "check Edit67: Checking"}
+        << Edge::TextDuringBox << "Idle" << QStringList{u"box: Message"_s, u"box: Message"_s, u"check Edit67: Checking"_s}
         << "Editing Edit67 finished" << QStringList{noKindTicked, sumLimitOutOfRange};
     QTest::newRow("Editing -- after Start by an assistive technology, a click on another row checks row 1")
-        << Edge::ClickAfterStart << "Editing Edit1 untouched" << QStringList{"check Edit1: Checking"}
+        << Edge::ClickAfterStart << "Editing Edit1 untouched" << QStringList{u"check Edit1: Checking"_s}
         << "Editing Edit1 finished" << none;
     QTest::newRow("Editing -- a changed table bound disabled by a toggle: checked, then Start")
-        << Edge::DisabledByToggle66 << "Editing Edit66 changed" << QStringList{"box: Message", "check Edit66: Checking"}
+        << Edge::DisabledByToggle66 << "Editing Edit66 changed" << QStringList{u"box: Message"_s, u"check Edit66: Checking"_s}
         << "Editing Edit1 untouched" << QStringList{tableBoundOutOfRange};
     QTest::newRow("Editing -- a changed sum limit disabled by a toggle: checked, then Start")
-        << Edge::DisabledByToggle67 << "Editing Edit67 changed" << QStringList{"box: Message", "check Edit67: Checking"}
+        << Edge::DisabledByToggle67 << "Editing Edit67 changed" << QStringList{u"box: Message"_s, u"check Edit67: Checking"_s}
         << "Editing Edit1 untouched" << QStringList{sumLimitOutOfRange};
     QTest::newRow("Editing -- a table bound typed right and disabled by a toggle: checked, kept as typed")
-        << Edge::DisabledValidByToggle << "Editing Edit66 changed" << QStringList{"check Edit66: Checking"}
+        << Edge::DisabledValidByToggle << "Editing Edit66 changed" << QStringList{u"check Edit66: Checking"_s}
         << "Editing Edit1 untouched" << none;
     QTest::newRow("Message -- text from outside changed again during the check before it: checked as it is")
         << Edge::TextDuringCheck << "Editing Edit66 changed"
-        << QStringList{"box: Message", "box: Message", "check Edit66: Checking", "check Edit67: Checking"}
+        << QStringList{u"box: Message"_s, u"box: Message"_s, u"check Edit66: Checking"_s, u"check Edit67: Checking"_s}
         << "Editing Edit66 finished" << QStringList{tableBoundOutOfRange};
     QTest::newRow("Checking -- a middle press that brought a box: dropped, nothing clicked")
         << Edge::MiddlePressSpent << "Editing Edit1 changed"
-        << QStringList{"box: Message", "check Edit1: Checking"} << "Editing Edit1 finished"
+        << QStringList{u"box: Message"_s, u"check Edit1: Checking"_s} << "Editing Edit1 finished"
         << QStringList{answerNotNumber};
     QTest::newRow("Message -- the box closes: the focus back on the field that had it")
         << Edge::BoxGivesFocusBack << "Editing Edit66 changed"
-        << QStringList{"box: Message", "check Edit66: Checking"} << "Editing Edit66 finished"
+        << QStringList{u"box: Message"_s, u"check Edit66: Checking"_s} << "Editing Edit66 finished"
         << QStringList{tableBoundOutOfRange};
     QTest::newRow("Editing -- Ctrl+Tab: no focus move, nothing finished")
         << Edge::CtrlTab << "Editing Edit66 changed" << none << "Editing Edit66 changed" << none;
     QTest::newRow("Editing -- Return held until it repeats: one check, on its last release")
-        << Edge::EnterRepeats << "Editing Edit66 changed" << QStringList{"check Edit66: Checking"}
+        << Edge::EnterRepeats << "Editing Edit66 changed" << QStringList{u"check Edit66: Checking"_s}
         << "Editing Edit66 finished" << none;
     QTest::newRow("Editing -- keypad Enter released --> Checking --> Editing finished")
-        << Edge::KeypadEnterReleased << "Editing Edit66 changed" << QStringList{"check Edit66: Checking"}
+        << Edge::KeypadEnterReleased << "Editing Edit66 changed" << QStringList{u"check Edit66: Checking"_s}
         << "Editing Edit66 finished" << none;
     QTest::newRow("Editing -- a right press on the logo that brings a message: nothing opened")
         << Edge::RightPressOnPictureWithMessage << "Editing Edit66 changed"
-        << QStringList{"box: Message", "check Edit66: Checking"} << "Editing Edit66 finished"
+        << QStringList{u"box: Message"_s, u"check Edit66: Checking"_s} << "Editing Edit66 finished"
         << QStringList{tableBoundOutOfRange};
     QTest::newRow("Editing -- row 1 empty, a right press on another row: no menu, the child kept")
-        << Edge::RightPressKept << "Editing Edit1 untouched" << QStringList{"check Edit1: Checking"}
+        << Edge::RightPressKept << "Editing Edit1 untouched" << QStringList{u"check Edit1: Checking"_s}
         << "Editing Edit1 finished" << none;
     QTest::newRow("Idle -- the queue: first come, first served")
         << Edge::QueueInOrder << "Idle"
-        << QStringList{"box: Message", "check Edit67: Checking", "box: Message", "check Edit65: Checking"}
+        << QStringList{u"box: Message"_s, u"check Edit67: Checking"_s, u"box: Message"_s, u"check Edit65: Checking"_s}
         << "Editing Edit67 finished" << QStringList{sumLimitOutOfRange, tableBoundOutOfRange};
 }
 
@@ -856,13 +858,13 @@ void TestSession::tabFinishesFirst_data()
     QTest::newRow("an empty answer, Tab: kept in its row without a box")
         << 1 << "" << Qt::Key_Tab << "Edit1" << kept1 << QStringList{};
     QTest::newRow("an accepted answer, Tab: on to the next row once checked")
-        << 1 << "5" << Qt::Key_Tab << "Edit2" << (kept1 + QStringList{"Edit2 in"}) << QStringList{};
+        << 1 << "5" << Qt::Key_Tab << "Edit2" << (kept1 + QStringList{u"Edit2 in"_s}) << QStringList{};
     QTest::newRow("a sum limit out of range, Tab: kept in the field")
         << 67 << "x" << Qt::Key_Tab << "Edit67" << kept67 << QStringList{sumLimitOutOfRange};
     QTest::newRow("a sum limit out of range, Shift+Tab: kept in the field")
         << 67 << "x" << Qt::Key_Backtab << "Edit67" << kept67 << QStringList{sumLimitOutOfRange};
     QTest::newRow("an accepted sum limit, Shift+Tab: back once checked")
-        << 67 << "150" << Qt::Key_Backtab << "CheckBox1" << (kept67 + QStringList{"CheckBox1 in"})
+        << 67 << "150" << Qt::Key_Backtab << "CheckBox1" << (kept67 + QStringList{u"CheckBox1 in"_s})
         << QStringList{};
 }
 
