@@ -12,7 +12,7 @@
 namespace {
 
 constexpr qsizetype maxNumberTextLength = 255;
-constexpr qint64 msecsPerDay = 24 * 60 * 60 * 1000;
+constexpr qint64 msecsPerDay = qint64(24) * 60 * 60 * 1000;
 
 int digitValue(QChar c)
 {
@@ -138,6 +138,7 @@ std::optional<int> parseTimeMsecs(QStringView text)
                 return std::nullopt;
             v = v * 10 + (c.unicode() - u'0');
         }
+        // NOLINTNEXTLINE(clang-analyzer-core.UndefinedBinaryOperatorResult): k < parts.size() <= 3, checked above
         if (v > limits[k])
             return std::nullopt;
         values[k] = v;

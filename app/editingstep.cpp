@@ -77,7 +77,7 @@ void drain(Step &out)
             out.effects << Activate{std::exchange(s.waitingButton, none)};
         return;
     }
-    Waiting &w = s.queue.first();
+    Waiting &w = s.queue.first(); // clazy:exclude=detaching-member (w is changed below, in the queue itself)
     Control field = w.field;
     // Text arriving in another field is the child turning to it: the field
     // the child was typing in is finished first, judged with what the other

@@ -43,6 +43,7 @@ QScrollArea *scrollControls(QWidget *window)
     return area;
 }
 
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): the visible part, then the whole, as the name reads
 void showPart(QScrollArea *area, QSize visible, QSize whole)
 {
     area->horizontalScrollBar()->setValue(0);

@@ -16,11 +16,11 @@ namespace {
 // passes in CIFRATOR_BENCH_SPAWN_NS (on the same steady clock); -1 without it.
 double msSinceSpawn()
 {
-    const char *spawn = std::getenv("CIFRATOR_BENCH_SPAWN_NS");
-    if (!spawn)
+    const QByteArray spawn = qgetenv("CIFRATOR_BENCH_SPAWN_NS");
+    if (spawn.isNull())
         return -1;
     const auto now = std::chrono::steady_clock::now().time_since_epoch();
-    return (double(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()) - std::atof(spawn)) / 1e6;
+    return (double(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()) - std::atof(spawn.constData())) / 1e6;
 }
 
 // Taken when the libraries are loaded and before main() runs.
@@ -39,6 +39,8 @@ long smapsField(const QByteArray &rollup, const char *name)
 
 class FirstPaint : public QObject
 {
+    Q_OBJECT
+
 public:
     using QObject::QObject;
 
@@ -49,7 +51,7 @@ protected:
             seen_ = true;
             paintMs = msSinceSpawn();
             // The frame is complete once the painting of this round returns.
-            QTimer::singleShot(0, [] { finish(); });
+            QTimer::singleShot(0, this, [] { finish(); });
         }
         return false;
     }
@@ -81,3 +83,5 @@ void reportFirstPaint(QWidget *window)
     builtMs = msSinceSpawn();
     window->installEventFilter(new FirstPaint(window));
 }
+
+#include "firstpaint.moc"

@@ -24,20 +24,20 @@ void BM_Button1Click(benchmark::State &state)
 {
     TForm1 form;
     form.show();
-    for (auto _ : state) {
+    for (auto _ : state) { // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark's loop, its counter unused
         form.Button1Click();
         state.PauseTiming();
         form.Button2Click();
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_Button1Click)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Button1Click)->Unit(benchmark::kMicrosecond); // clazy:exclude=non-pod-global-static (the benchmark library registers each at start)
 
 void BM_Button2Click(benchmark::State &state)
 {
     TForm1 form;
     form.show();
-    for (auto _ : state) {
+    for (auto _ : state) { // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark's loop, its counter unused
         state.PauseTiming();
         form.Button1Click();
         answerEveryRow(form);
@@ -45,16 +45,16 @@ void BM_Button2Click(benchmark::State &state)
         form.Button2Click();
     }
 }
-BENCHMARK(BM_Button2Click)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Button2Click)->Unit(benchmark::kMicrosecond); // clazy:exclude=non-pod-global-static (the benchmark library registers each at start)
 
 void BM_GenerateExercise(benchmark::State &state)
 {
     SeededRandom random(1);
     QString previous;
-    for (auto _ : state)
+    for (auto _ : state) // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark's loop, its counter unused
         benchmark::DoNotOptimize(GenerateExercise(1, 20, 200, 13, random, previous));
 }
-BENCHMARK(BM_GenerateExercise);
+BENCHMARK(BM_GenerateExercise); // clazy:exclude=non-pod-global-static (the benchmark library registers each at start)
 
 } // namespace
 

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -24,8 +25,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
-
-extern char **environ;
 
 namespace {
 
@@ -104,7 +103,7 @@ double median(std::vector<double> v)
 double quantile(std::vector<double> v, double q)
 {
     std::sort(v.begin(), v.end());
-    return v[size_t(q * double(v.size() - 1) + 0.5)];
+    return v[size_t(std::lround(q * double(v.size() - 1)))];
 }
 
 long field(const std::string &text, const char *name)
@@ -208,7 +207,7 @@ int main(int argc, char *argv[])
     }
     std::printf("  ratio program/floor (RSS): %.3f\n\n", double(rss[0]) / double(rss[1]));
 
-    if (std::getenv("CIFRATOR_BENCH_SKIP_INSTRUCTIONS")) {
+    if (std::getenv("CIFRATOR_BENCH_SKIP_INSTRUCTIONS")) { // clazy:exclude=raw-environment-function (no Qt in this program)
         return 0;
     } else if (std::system("command -v valgrind >/dev/null 2>&1") == 0) {
         long long ir[2] = {0, 0};

@@ -79,7 +79,8 @@ done > "$out/runs"
 xargs -a "$out/runs" -d '\n' -n 2 -P "$jobs" bash -c 'analyse_one "$0" "$1"'
 
 findings() {
-    cat "$@" | grep -E '^/[^:]+:[0-9]+:[0-9]+: (warning|error): ' | sed "s|^$(pwd)/||" | sort -u
+    # No finding at all is no failure of grep's.
+    cat "$@" | { grep -E '^/[^:]+:[0-9]+:[0-9]+: (warning|error): ' || true; } | sed "s|^$(pwd)/||" | sort -u
 }
 findings "$out"/clazy.* > "$out/clazy"
 findings "$out"/clang-tidy.* > "$out/clang-tidy"

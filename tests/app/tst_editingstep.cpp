@@ -26,17 +26,17 @@ const QPoint at(30, 40);
 
 QString nameOf(Control c)
 {
-    static const char *const names[] = {"none", "A", "B", "L", "P", "K"};
-    return QLatin1String(c >= 0 && c <= 5 ? names[c] : "?");
+    static constexpr QStringView names[] = {u"none", u"A", u"B", u"L", u"P", u"K"};
+    return (c >= 0 && c <= 5 ? names[c] : QStringView(u"?")).toString();
 }
 
-QString text(const Editing &e)
+QString text(Editing e)
 {
-    static const char *const progress[] = {"untouched", "changed", "finished"};
-    return QStringLiteral("Editing %1 %2").arg(nameOf(e.field), QLatin1String(progress[int(e.progress)]));
+    static constexpr QStringView progress[] = {u"untouched", u"changed", u"finished"};
+    return QStringLiteral("Editing %1 %2").arg(nameOf(e.field), progress[int(e.progress)]);
 }
 
-QString text(const Press &p)
+QString text(Press p)
 {
     return p.control == none ? QStringLiteral("-")
                              : QStringLiteral("%1/%2/%3").arg(nameOf(p.control)).arg(int(p.button)).arg(int(p.kind));
@@ -125,10 +125,10 @@ char *toString(const State &s)
 
 namespace QTest {
 template <>
-char *toString(const QList<Effect> &effects)
+char *toString(const QList<Effect> &t)
 {
     QStringList texts;
-    for (const Effect &e : effects)
+    for (const Effect &e : t)
         texts << text(e);
     return qstrdup(texts.join(u", ").toUtf8().constData());
 }
@@ -150,9 +150,9 @@ Checking checking(Control field, Cause cause = Cause::Other, std::optional<Editi
 
 // A state with its mode, and any of its other parts changed by with.
 template <class With = void (*)(State &)>
-State state(Mode mode, With with = [](State &) {})
+State state(const Mode &mode, With with = [](State &) {})
 {
-    State s{std::move(mode), {}, none, Press{}, none, false};
+    State s{mode, {}, none, Press{}, none, false};
     with(s);
     return s;
 }

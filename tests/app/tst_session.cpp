@@ -84,10 +84,10 @@ QString describe(const EditingSession &session)
     const auto *editing = std::get_if<editing::Editing>(&session.state().mode);
     if (!editing)
         return stateName(session);
-    static const char *const progress[] = {"untouched", "changed", "finished"};
+    static constexpr QStringView progress[] = {u"untouched", u"changed", u"finished"};
     const QWidget *field = session.control(editing->field);
     return QStringLiteral("Editing %1 %2")
-        .arg(field ? field->objectName() : QStringLiteral("-"), QLatin1String(progress[int(editing->progress)]));
+        .arg(field ? field->objectName() : QStringLiteral("-"), progress[int(editing->progress)]);
 }
 
 // Records the session's state whenever a field's check runs, a box is open
@@ -155,6 +155,8 @@ void press(WindowFixture &f, Qt::MouseButton button, QWidget *w)
 // event that a control of the window other than the field left receives.
 class FocusLog : public QObject
 {
+    Q_OBJECT
+
 public:
     FocusLog(WindowFixture &f, QWidget *left) : window_(&f.form()), left_(left)
     {
@@ -954,7 +956,8 @@ void TestSession::interruptedPressLetGo()
     QObject context;
     connect(session, &EditingSession::reported, &context, [&](const editing::Event &event) {
         if (const auto *mouse = std::get_if<editing::Mouse>(&event))
-            heard << QStringLiteral("%1 %2").arg(session->control(mouse->control)->objectName(),
+            // context ends with the locals the lambda takes, in this scope.
+            heard << QStringLiteral("%1 %2").arg(session->control(mouse->control)->objectName(), // clazy:exclude=lambda-in-connect
                                                  mouse->press ? QStringLiteral("press") : QStringLiteral("release"));
         else if (std::holds_alternative<editing::Turn>(event) || std::holds_alternative<editing::Released>(event))
             heard << QStringLiteral("turn");

@@ -17,6 +17,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include <chrono>
+
+using namespace std::chrono_literals;
+
 namespace {
 
 } // namespace
@@ -106,7 +110,7 @@ private Q_SLOTS:
                 return;
             outer = QApplication::activeModalWidget();
             ++opened;
-            inner.start(20);
+            inner.start(20ms);
             pressAccessibly(f.checkBox(1)); // table ticked again
             pressAccessibly(f.checkBox(1)); // no kind: the second box, answered inside
             inner.stop();
