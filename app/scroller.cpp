@@ -2,8 +2,33 @@
 #include "app/scroller.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+
+namespace {
+
+// The area never has the focus, so a key that reaches it is one the control
+// the child is in left unused. Qt's scroll area would scroll by it (the
+// arrows and PageUp/PageDown), carrying that control out of view; here the
+// area leaves such keys alone and they go on to the window, as they would
+// without an area. The wheel and the scroll bars still scroll.
+class KeysPassBy : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, event);
+        event->ignore();
+        return true;
+    }
+};
+
+} // namespace
 
 QScrollArea *scrollControls(QWidget *window)
 {
@@ -13,6 +38,7 @@ QScrollArea *scrollControls(QWidget *window)
     // The keyboard goes from control to control as it always does; the view
     // follows it.
     area->setFocusPolicy(Qt::NoFocus);
+    area->installEventFilter(new KeysPassBy(area));
     area->horizontalScrollBar()->setObjectName(QStringLiteral("ScrollAcross"));
     area->verticalScrollBar()->setObjectName(QStringLiteral("ScrollDown"));
     auto *controls = new QWidget;
