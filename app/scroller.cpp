@@ -15,6 +15,8 @@ namespace {
 // without an area. The wheel and the scroll bars still scroll.
 class KeysPassBy : public QObject
 {
+    Q_OBJECT
+
 public:
     using QObject::QObject;
 
@@ -85,3 +87,5 @@ void keepInView(QScrollArea *area, const QWidget *control)
     area->ensureVisible(at.left() + at.width() / 2, at.top() + at.height() / 2, (at.width() + 1) / 2,
                         (at.height() + 1) / 2);
 }
+
+#include "scroller.moc"
