@@ -58,34 +58,35 @@ QImage PictureBox::picture() const
 
 void PictureBox::choosePixmap()
 {
-    if (drawing_ == Drawing::Unscaled) {
-        pixmap_ = icon_.pixmap(icon_.availableSizes().value(0) * drawingScale_, devicePixelRatioF());
-        update();
-    }
+    pixmapRatio_ = devicePixelRatioF();
+    pixmap_ = icon_.pixmap(icon_.availableSizes().value(0) * drawingScale_, pixmapRatio_);
 }
 
 void PictureBox::setDrawingScale(qreal factor)
 {
     drawingScale_ = factor;
-    choosePixmap();
-}
-
-bool PictureBox::event(QEvent *event)
-{
-    // Moved to a screen of another density.
-    if (event->type() == QEvent::ScreenChangeInternal)
+    if (drawing_ == Drawing::Unscaled) {
         choosePixmap();
-    return QWidget::event(event);
+        update();
+    }
 }
 
 void PictureBox::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     if (drawing_ == Drawing::Unscaled) {
+        // Drawn at another density than the pixmap was chosen for: moved to
+        // another screen, or the desktop's scale changed on this one. The
+        // window is drawn anew then, this picture with it. Where the icon
+        // has no drawing for the new density (the large one was not read on
+        // a screen of one pixel to a point), the one it has is enlarged,
+        // smoothly.
+        if (!qFuzzyCompare(pixmapRatio_, devicePixelRatioF()))
+            choosePixmap();
         painter.drawPixmap(0, 0, pixmap_);
         return;
     }
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     // Qt hands a scaled drawing of more than about a hundred lines to its
     // worker threads and waits for them. Before the first frame those
     // threads do not exist yet, and starting them takes longer than drawing

@@ -43,18 +43,18 @@ Q_SIGNALS:
     void clicked();
 
 protected:
-    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    // The unscaled drawing for the screen the picture is on, at the drawing
-    // scale.
+    // The unscaled drawing for the density the picture is drawn at, at the
+    // drawing scale.
     void choosePixmap();
 
     QIcon icon_;
     QPixmap pixmap_;
+    qreal pixmapRatio_ = 0; // the device pixel ratio pixmap_ was chosen for
     QImage stretched_;
     Drawing drawing_;
     qreal drawingScale_ = 1;

@@ -2,8 +2,35 @@
 #include "app/scroller.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+
+namespace {
+
+// The area never has the focus, so a key that reaches it is one the control
+// the child is in left unused. Qt's scroll area would scroll by it (the
+// arrows and PageUp/PageDown), carrying that control out of view; here the
+// area leaves such keys alone and they go on to the window, as they would
+// without an area. The wheel and the scroll bars still scroll.
+class KeysPassBy : public QObject
+{
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, event);
+        event->ignore();
+        return true;
+    }
+};
+
+} // namespace
 
 QScrollArea *scrollControls(QWidget *window)
 {
@@ -13,6 +40,7 @@ QScrollArea *scrollControls(QWidget *window)
     // The keyboard goes from control to control as it always does; the view
     // follows it.
     area->setFocusPolicy(Qt::NoFocus);
+    area->installEventFilter(new KeysPassBy(area));
     area->horizontalScrollBar()->setObjectName(QStringLiteral("ScrollAcross"));
     area->verticalScrollBar()->setObjectName(QStringLiteral("ScrollDown"));
     auto *controls = new QWidget;
@@ -60,3 +88,5 @@ void keepInView(QScrollArea *area, const QWidget *control)
     area->ensureVisible(at.left() + at.width() / 2, at.top() + at.height() / 2, (at.width() + 1) / 2,
                         (at.height() + 1) / 2);
 }
+
+#include "scroller.moc"

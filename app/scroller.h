@@ -16,6 +16,7 @@ class QWidget;
 
 // Moves the window's controls into a new scroll area, keeping their places,
 // their stacking, whether they are shown and which one has the focus.
+// The focus stays only because this runs before the window is active.
 QScrollArea *scrollControls(QWidget *window);
 
 // Shows `visible` of the controls, which take `whole`; back at the top-left

@@ -9,9 +9,9 @@
 //
 // The children are started with posix_spawn and read through a pipe, not
 // with QProcess: the time counts from the parent's clock reading just before
-// the start, and posix_spawn does nothing between that reading and the exec,
-// where QProcess first sets up its own pipes and notifiers and forks the
-// whole parent, which would count as the child's start-up.
+// the start, and QProcess does its own setup between that reading and the
+// exec (its pipes, notifiers and the channel that reports the start), which
+// would count as the child's start-up; posix_spawn goes straight to the exec.
 
 #include <algorithm>
 #include <chrono>

@@ -3,10 +3,13 @@
 // QT_SCALE_FACTOR=2): twice the size, every control in proportion, and text
 // and logo drawn sharp at that density instead of enlarged from ratio 1.
 
+#include "app/picturebox.h"
 #include "support/windowfixture.h"
 
+#include <QFile>
 #include <QImage>
 #include <QPixmap>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -86,6 +89,7 @@ class TestHighDpi : public QObject
 private Q_SLOTS:
     void windowAtRatioTwo_data();
     void windowAtRatioTwo();
+    void logoWithoutItsLargeDrawing();
 };
 
 void TestHighDpi::windowAtRatioTwo_data()
@@ -123,6 +127,23 @@ void TestHighDpi::windowAtRatioTwo()
     const double ratio = edgeEnergy(sharp) / edgeEnergy(enlarged);
     QVERIFY2(ratio > 2, qPrintable(QStringLiteral("edge energy ratio %1").arg(ratio)));
     const double inside = edgesInsideBlocks(sharp);
+    QVERIFY2(inside > 0.15, qPrintable(QStringLiteral("share of edges inside 2 × 2 blocks %1").arg(inside)));
+}
+
+void TestHighDpi::logoWithoutItsLargeDrawing()
+{
+    // A window opened on a screen of one pixel to a point has only the
+    // logo's drawing of that size; moved to a screen of two, it enlarges
+    // that drawing smoothly rather than by doubling its pixels.
+    QTemporaryDir dir;
+    const QString small = dir.filePath(QStringLiteral("logo.png"));
+    QVERIFY(QFile::copy(QStringLiteral(":/pictures/logo.png"), small));
+    PictureBox logo(small, PictureBox::Drawing::Unscaled, nullptr);
+    logo.resize(QImage(small).size());
+
+    const QPixmap shot = logo.grab();
+    QCOMPARE(shot.devicePixelRatio(), 2.0);
+    const double inside = edgesInsideBlocks(shot.toImage());
     QVERIFY2(inside > 0.15, qPrintable(QStringLiteral("share of edges inside 2 × 2 blocks %1").arg(inside)));
 }
 
