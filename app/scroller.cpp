@@ -53,7 +53,8 @@ QScrollArea *scrollControls(QWidget *window)
     // Within the same window the tab order stays as it is. A control that
     // changes its parent is hidden, and the focused one gives up the focus.
     QWidget *const focused = window->focusWidget();
-    for (QWidget *control : window->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+    const auto children = window->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    for (QWidget *control : children) {
         if (control == area || control->isWindow())
             continue;
         const bool shown = !control->isHidden();

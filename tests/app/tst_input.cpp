@@ -489,7 +489,8 @@ void TestInput::menusInCzech()
 // English.
 void TestInput::onlyQtsWordsEnglishWithoutItsTranslation()
 {
-    for (auto *translator : qApp->findChildren<QTranslator *>())
+    const auto translators = qApp->findChildren<QTranslator *>();
+    for (auto *translator : translators)
         QCoreApplication::removeTranslator(translator);
     WindowFixture f;
     QCOMPARE(f.form().windowTitle(), texts::windowCaption);
@@ -498,7 +499,8 @@ void TestInput::onlyQtsWordsEnglishWithoutItsTranslation()
     QMenu *menu = openMenu(f, f.edit(66));
     QVERIFY(menu);
     QStringList entries;
-    for (QAction *action : menu->actions()) {
+    const auto actions = menu->actions();
+    for (QAction *action : actions) {
         if (!action->isSeparator())
             entries << action->text().remove(u'&').section(u'\t', 0, 0);
     }

@@ -96,7 +96,8 @@ struct Recorder
 {
     explicit Recorder(WindowFixture &f) : f(f), session(EditingSession::of(&f.form()))
     {
-        for (EditField *field : f.form().findChildren<EditField *>())
+        const auto fields = f.form().findChildren<EditField *>();
+        for (EditField *field : fields)
             QObject::connect(field, &EditField::editingDone, &context, [this, field] {
                 seen << QStringLiteral("check %1: %2").arg(field->objectName(), stateName(*session));
             });
@@ -160,7 +161,8 @@ class FocusLog : public QObject
 public:
     FocusLog(WindowFixture &f, QWidget *left) : window_(&f.form()), left_(left)
     {
-        for (EditField *field : f.form().findChildren<EditField *>())
+        const auto fields = f.form().findChildren<EditField *>();
+        for (EditField *field : fields)
             connect(field, &EditField::editingDone, this, [this, field] {
                 const QWidget *focus = window_->focusWidget();
                 seen << QStringLiteral("check %1 in %2")

@@ -491,7 +491,8 @@ QList<int> envList(const char *name, QList<int> fallback)
     if (value.isEmpty())
         return fallback;
     QList<int> list;
-    for (const QByteArray &part : value.split(','))
+    const auto parts = value.split(',');
+    for (const QByteArray &part : parts)
         list << part.toInt();
     return list;
 }
@@ -539,7 +540,8 @@ void TestSoak::initTestCase()
 void TestSoak::randomInput_data()
 {
     QTest::addColumn<int>("seed");
-    for (int seed : envList("CIFRATOR_SOAK_SEEDS", {1, 2, 3}))
+    const auto seeds = envList("CIFRATOR_SOAK_SEEDS", {1, 2, 3});
+    for (int seed : seeds)
         QTest::addRow("seed %d", seed) << seed;
 }
 
