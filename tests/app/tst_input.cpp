@@ -463,6 +463,25 @@ void TestInput::keyboardAfterAMenu()
 }
 
 // The program speaks Czech, and so do Qt's own words in it.
+// The texts of a context menu's entries, without accelerators and shortcuts.
+static QStringList entriesOf(const QMenu *menu)
+{
+    QStringList entries;
+    const auto actions = menu->actions();
+    for (const QAction *action : actions) {
+        if (!action->isSeparator())
+            entries << action->text().remove(u'&').section(u'\t', 0, 0);
+    }
+    return entries;
+}
+
+static void removeQtTranslations()
+{
+    const auto translators = qApp->findChildren<QTranslator *>();
+    for (auto *translator : translators)
+        QCoreApplication::removeTranslator(translator);
+}
+
 void TestInput::menusInCzech()
 {
     if (!installCzechQtTexts())
@@ -470,16 +489,9 @@ void TestInput::menusInCzech()
     WindowFixture f;
     QMenu *menu = openMenu(f, f.edit(66));
     QVERIFY(menu);
-    QStringList entries;
-    const auto actions = menu->actions();
-    for (QAction *action : actions) {
-        if (!action->isSeparator())
-            entries << action->text().remove(u'&').section(u'\t', 0, 0);
-    }
+    const QStringList entries = entriesOf(menu);
     menu->close();
-    const auto translators = qApp->findChildren<QTranslator *>();
-    for (auto *translator : translators)
-        QCoreApplication::removeTranslator(translator);
+    removeQtTranslations();
     for (const char *czech : {"Zpět", "Znovu", "Vyjmout", "Kopírovat", "Vložit", "Smazat", "Vybrat vše"})
         QVERIFY2(entries.contains(QString::fromUtf8(czech)), qPrintable(entries.join(u", ")));
 }
@@ -489,21 +501,14 @@ void TestInput::menusInCzech()
 // English.
 void TestInput::onlyQtsWordsEnglishWithoutItsTranslation()
 {
-    const auto translators = qApp->findChildren<QTranslator *>();
-    for (auto *translator : translators)
-        QCoreApplication::removeTranslator(translator);
+    removeQtTranslations();
     WindowFixture f;
     QCOMPARE(f.form().windowTitle(), texts::windowCaption);
     QCOMPARE(f.button(1)->text(), texts::start);
     QCOMPARE(f.button(2)->text(), texts::finish);
     QMenu *menu = openMenu(f, f.edit(66));
     QVERIFY(menu);
-    QStringList entries;
-    const auto actions = menu->actions();
-    for (QAction *action : actions) {
-        if (!action->isSeparator())
-            entries << action->text().remove(u'&').section(u'\t', 0, 0);
-    }
+    const QStringList entries = entriesOf(menu);
     menu->close();
     for (const char *english : {"Undo", "Redo", "Cut", "Copy", "Paste", "Delete", "Select All"})
         QVERIFY2(entries.contains(QString::fromUtf8(english)), qPrintable(entries.join(u", ")));
