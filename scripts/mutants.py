@@ -209,11 +209,12 @@ def is_plain_declaration(texts):
 # ---------------------------------------------------------------- mutants
 
 class Mutant:
-    __slots__ = ("file", "line", "op", "edits", "original", "mutated", "id", "key", "last_line")
+    __slots__ = ("file", "line", "op", "edits", "original", "mutated", "id", "key", "last_line", "nth")
 
     def __init__(self, file, op, edits):
         self.file, self.op, self.edits = file, op, sorted(edits)
         self.id = ""
+        self.nth = 1
 
     def describe(self, text):
         first = min(s for s, _, _ in self.edits)
@@ -230,6 +231,13 @@ class Mutant:
         self.original, self.mutated = region, out
         self.key = key_of(self.file, self.op, region, out)
 
+    def number(self, nth):
+        """The same change of the same text made again further down the
+        file (two equal lines) is a mutant of its own: its key ends with
+        which one it is, counted from the top."""
+        self.nth = nth
+        self.key = self.key[:4] + (nth,)
+
     def apply(self, text):
         for s, e, r in sorted(self.edits, reverse=True):
             text = text[:s] + r + text[e:]
@@ -240,8 +248,17 @@ def squash(text):
     return " ".join(text.split())
 
 
-def key_of(path, op, original, mutated):
-    return (path, op, squash(original), squash(mutated))
+def key_of(path, op, original, mutated, nth=1):
+    return (path, op, squash(original), squash(mutated), int(nth))
+
+
+def number_repeats(mutants_):
+    """Numbers the mutants that share their file, operator, line text and
+    change, in the order they stand in their file."""
+    seen = collections.Counter()
+    for m in mutants_:
+        seen[m.key[:4]] += 1
+        m.number(seen[m.key[:4]])
 
 
 def matching(tokens, i, open_, close):
@@ -681,6 +698,7 @@ def generate(root, files):
     everything, arid_by_file, arid_lines = [], {}, {}
     for f in files:
         ms, arid_counts, arid = mutants_of(f, texts[f], idents, index_functions)
+        number_repeats(ms)
         everything += ms
         arid_by_file[f] = arid_counts
         arid_lines[f] = arid
@@ -698,7 +716,9 @@ def strip_strings(text):
 
 def read_equivalents(path):
     """Each entry: `file | operator | original | mutant` on one line, the
-    reason on the next, indented. A | inside a part is written \\|."""
+    reason on the next, indented. A | inside a part is written \\|. Where
+    the same change of the same text is made again further down the file,
+    `| N` after the mutant names the Nth of them; without it, the first."""
     entries = {}
     if not path.is_file():
         return entries
@@ -709,17 +729,18 @@ def read_equivalents(path):
         k += 1
         if not line.strip() or line.lstrip().startswith("#") or line[0].isspace():
             continue
-        parts = [p.strip().replace("\\|", "|") for p in re.split(r"(?<!\\) \| ", line, 3)]
+        parts = [p.strip().replace("\\|", "|") for p in re.split(r"(?<!\\) \| ", line, 4)]
         reason = lines[k].strip() if k < len(lines) and lines[k][:1].isspace() else ""
-        if len(parts) != 4 or not reason:
-            raise SystemExit(f"{path}:{k}: expected 'file | operator | original | mutant' and a reason below")
+        if len(parts) not in (4, 5) or (len(parts) == 5 and not parts[4].isdigit()) or not reason:
+            raise SystemExit(f"{path}:{k}: expected 'file | operator | original | mutant [| N]' and a reason "
+                             "below")
         entries[key_of(*parts)] = reason
     return entries
 
 
 def equivalent_line(m):
     esc = lambda s: squash(s).replace("|", "\\|").replace("\\\\|", "\\|")
-    return f"{m.file} | {m.op} | {esc(m.original)} | {esc(m.mutated)}"
+    return f"{m.file} | {m.op} | {esc(m.original)} | {esc(m.mutated)}" + (f" | {m.nth}" if m.nth > 1 else "")
 
 
 # ---------------------------------------------------------------- changed lines

@@ -33,6 +33,8 @@ void Form::tick(int ms)
     while (ms > 0)
         --ms;
     startTimer(std::chrono::milliseconds(250));
+    Label75->hide();
+    Label75->hide();
 }
 
 template <typename T>

@@ -3,6 +3,7 @@
 it should, and arid lines, strings and comments make none."""
 
 import sys
+import tempfile
 import unittest
 from pathlib import Path
 
@@ -66,6 +67,24 @@ class Generator(unittest.TestCase):
             self.assertNotIn("template <=", mutated)
             self.assertNotIn("std::vector<=", mutated)
             self.assertNotIn("T ||b", mutated)
+
+    def test_equal_lines_are_mutants_of_their_own(self):
+        made, _, _ = mutants.mutants_of("fixture.cpp", self.text, set(mutants.strip_strings(self.text).split()),
+                                        mutants.index_functions_of([self.text]))
+        mutants.number_repeats(made)
+        hides = [m for m in made if m.op == "stmt" and mutants.squash(m.original) == "Label75->hide();"]
+        self.assertEqual([m.line for m in hides], [self.line_of("Label75->hide();"), self.line_of("Label75->hide();") + 1])
+        self.assertNotEqual(hides[0].key, hides[1].key)
+        # An equivalent listed without a number is the first of them; "| 2"
+        # names the second.
+        folder = tempfile.TemporaryDirectory()
+        self.addCleanup(folder.cleanup)
+        listed = Path(folder.name) / "equivalents.txt"
+        listed.write_text(f"{mutants.equivalent_line(hides[0])}\n    first\n"
+                          f"{mutants.equivalent_line(hides[1])}\n    second\n")
+        self.assertNotIn("| 2", mutants.equivalent_line(hides[0]))
+        entries = mutants.read_equivalents(listed)
+        self.assertEqual([entries[m.key] for m in hides], ["first", "second"])
 
     def test_one_per_line_stays_while_lines_move(self):
         def chosen(text):
