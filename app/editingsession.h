@@ -3,7 +3,7 @@
 
 // The editing session of a window: which answer or range field the child is
 // in, when the child's editing of it is done, where the focus goes while its
-// check runs, what becomes of a press that brought a message box, and where
+// check runs, what becomes of a press that a check interrupted, and where
 // the keyboard goes when a box or a popup menu closes.
 //
 // What to do is decided by editing::step() (app/editingstep.h, with the map

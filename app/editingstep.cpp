@@ -331,8 +331,8 @@ void rule(Step &out, const Message &m, BoxClosed)
 
 // The interrupted press is over once its button is up: a left click still
 // clicks once, as the child meant; a right or middle press is dropped: the
-// child was sent back to the field they were in, and a menu or a paste
-// would act on another. Says whether it ended.
+// check kept the child in the field, or a box took the press, and a menu or
+// a paste would act where the child was not let go. Says whether it ended.
 bool pressOver(Step &out, Qt::MouseButtons buttons)
 {
     State &s = out.next;

@@ -22,9 +22,10 @@
 //   Popup     a context menu is open over Idle or Editing.
 //
 // Besides, the state holds the queue of fields whose text nobody has checked
-// yet, the control where Return or Enter went down, a press that a box
-// interrupted, a button pressed and waiting for the checks to end, and
-// whether the keyboard is owed to the window after a menu.
+// yet, the control where Return or Enter went down, a press whose rest is
+// dropped (it brought a box, or it was a right or middle one while the check
+// kept the child in the field), a button pressed and waiting for the checks
+// to end, and whether the keyboard is owed to the window after a menu.
 //
 // The map: each line is an overload of rule() in editingstep.cpp (where a
 // line says what other states do, one more) and rows of tst_editingstep.
@@ -58,8 +59,8 @@
 //                  field; on a button the press goes on; elsewhere, or not
 //                  Ready, the release goes no further
 //   Ready    -- a press on a label or picture --> Checking the focused field
-//   Ready    -- a press or release on the control of the press a box
-//                  interrupted, until that press is over -> dropped
+//   Ready    -- a press or release on the control of the interrupted
+//                  press, until that press is over -> dropped
 //   Ready    -- a context menu asked for -------> Popup, the menu opened,
 //                  unless on the control of the interrupted press; not
 //                  Ready: dropped
@@ -126,7 +127,8 @@ using Control = int;
 inline constexpr Control none = 0;
 
 // What a press is on: a label or picture finishes the focused field, and a
-// button, check box or picture can be clicked once after a box.
+// button, check box or picture is clicked once when a left press on it that
+// a box interrupted is over.
 enum class Kind { Field, Label, Picture, Button, Other };
 
 struct Press
@@ -192,7 +194,8 @@ struct State
     Mode mode;
     QList<Waiting> queue;
     Control enterDown = none;
-    // The press whose start brought a box: the rest of it is dropped.
+    // The press whose start brought a box, or a right or middle one while
+    // the check kept the child in the field: the rest of it is dropped.
     Press interrupted;
     // A button pressed, acting once the checks before it have ended.
     Control waitingButton = none;
