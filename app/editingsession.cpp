@@ -145,21 +145,14 @@ bool EditingSession::report(const Event &event)
 {
     // A deed that runs program code may report again from inside perform();
     // the step puts such a deed last in its list (or before a NextTurn
-    // only), and an effect after it would be done on a decision the nested
-    // report may have made stale: it is skipped.
+    // only), and toDo() leaves out, loudly, any effect after it.
     Q_EMIT reported(event);
     Step decided = editing::step(state_, event);
     state_ = std::move(decided.next);
     bool stop = decided.stop;
-    bool ran = false;
-    for (const Effect &effect : std::as_const(decided.effects)) {
-        const bool stale = ran && !std::holds_alternative<NextTurn>(effect);
-        Q_ASSERT_X(!stale, "EditingSession::report", "an effect after a deed that runs program code");
-        if (stale)
-            continue;
-        ran = ran || runsProgramCode(effect);
+    const QList<Effect> effects = toDo(decided.effects);
+    for (const Effect &effect : effects)
         stop = perform(effect) || stop;
-    }
     return stop;
 }
 

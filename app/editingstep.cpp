@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/editingstep.h"
 
+#include <QtGlobal>
+
 #include <algorithm>
 #include <concepts>
 #include <utility>
@@ -389,6 +391,23 @@ Step step(const State &state, const Event &event)
         },
         state.mode, event);
     return out;
+}
+
+QList<Effect> toDo(const QList<Effect> &effects)
+{
+    QList<Effect> done;
+    bool ran = false;
+    for (qsizetype i = 0; i < effects.size(); ++i) {
+        const Effect &effect = effects.at(i);
+        if (ran && !std::holds_alternative<NextTurn>(effect)) {
+            qWarning("editing session: effect %lld of %lld comes after a deed that runs program code; left out",
+                     qlonglong(i + 1), qlonglong(effects.size()));
+            continue;
+        }
+        ran = ran || runsProgramCode(effect);
+        done << effect;
+    }
+    return done;
 }
 
 } // namespace editing

@@ -252,15 +252,19 @@ using Effect = std::variant<RunHandler, Focus, Activate, Click, Show, Watch, Ope
 // The shell does the effects in order. A deed that runs program code or
 // moves the focus (RunHandler, Focus, Activate, Click, GiveBack) may report
 // further events from inside it, stepping the machine on; so such a deed
-// comes last, followed by nothing but NextTurn, and no effect is done on a
-// decision the nested events have made stale (the shell skips any). Where
-// an answer (to RunHandler or Focus) stops, the key, press or event that
-// began the step stops too.
+// comes last, followed by nothing but NextTurn. Where an answer (to
+// RunHandler or Focus) stops, the key, press or event that began the step
+// stops too.
 inline bool runsProgramCode(const Effect &effect)
 {
     return !std::holds_alternative<Show>(effect) && !std::holds_alternative<Watch>(effect)
            && !std::holds_alternative<OpenMenu>(effect) && !std::holds_alternative<NextTurn>(effect);
 }
+// The effects the shell does of those step() gives. Any effect but NextTurn
+// after a deed that runs program code would be done on a decision the
+// nested events may have made stale: it is left out, with a warning, for
+// step() never puts one there. The window goes on without it.
+QList<Effect> toDo(const QList<Effect> &effects);
 struct Step
 {
     State next;

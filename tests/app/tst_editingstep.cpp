@@ -5,9 +5,9 @@
 
 #include "app/editingstep.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
-#include <algorithm>
 #include <tuple>
 #include <utility>
 
@@ -191,6 +191,8 @@ class TestEditingStep : public QObject
 private Q_SLOTS:
     void map_data();
     void map();
+    void order_data();
+    void order();
 };
 
 void TestEditingStep::map_data()
@@ -609,11 +611,33 @@ void TestEditingStep::map()
     QCOMPARE(step.effects, effects);
     QCOMPARE(step.stop, stop);
     // A deed that may step the machine from inside it comes last, with
-    // nothing after it but the next turn.
-    const auto first = std::find_if(step.effects.begin(), step.effects.end(), runsProgramCode);
-    if (first != step.effects.end()
-        && !std::all_of(first + 1, step.effects.end(), [](const Effect &e) { return std::holds_alternative<NextTurn>(e); }))
-        QFAIL(QTest::toString(step.effects));
+    // nothing after it but the next turn: the shell does every effect.
+    QCOMPARE(toDo(step.effects), step.effects);
+}
+
+void TestEditingStep::order_data()
+{
+    QTest::addColumn<QList<Effect>>("effects");
+    QTest::addColumn<QList<Effect>>("done");
+    const QList<Effect> deedLast{Watch{K, false}, Click{K}, NextTurn{}};
+    QTest::newRow("a deed last, then the next turn: all done") << deedLast << deedLast;
+    QTest::newRow("an effect after a deed: left out, the next turn still asked for")
+        << QList<Effect>{RunHandler{A}, Show{B, std::nullopt}, NextTurn{}} << QList<Effect>{RunHandler{A}, NextTurn{}};
+    QTest::newRow("a deed after a deed: left out")
+        << QList<Effect>{Activate{K}, Focus{A, false}} << QList<Effect>{Activate{K}};
+}
+
+// The shell's guard against an order step() never gives: what comes after a
+// deed that runs program code would act on a decision made stale, and is
+// left out with a warning.
+void TestEditingStep::order()
+{
+    QFETCH(QList<Effect>, effects);
+    QFETCH(QList<Effect>, done);
+    for (qsizetype left = effects.size() - done.size(); left > 0; --left)
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(u"^editing session: effect \\d+ of \\d+ comes after a deed"_s));
+    QCOMPARE(toDo(effects), done);
 }
 
 QTEST_APPLESS_MAIN(TestEditingStep)
