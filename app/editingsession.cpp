@@ -220,11 +220,8 @@ bool EditingSession::perform(const Effect &effect)
                 if (!window_->isActiveWindow())
                     window_->activateWindow();
                 // A box drawn inside the window took the focus with it: the
-                // control the step names has it back, or where it names none
-                // (after a menu), the window's last focused one.
-                QWidget *before = control(e.focusBefore);
-                QWidget *focus = before ? before : window_->focusWidget();
-                if (focus && !focus->hasFocus() && canTakeFocus(focus))
+                // control the step names has it back.
+                if (QWidget *focus = control(e.focusBefore); focus && !focus->hasFocus() && canTakeFocus(focus))
                     focus->setFocus(Qt::PopupFocusReason);
             },
             [this](NextTurn) {
@@ -245,5 +242,6 @@ void EditingSession::customEvent(QEvent *event)
 {
     const Qt::MouseButtons buttons = QGuiApplication::mouseButtons();
     if (event->type() == turnType || event->type() == releasedType)
-        report(event->type() == releasedType ? Event(Released{buttons}) : Event(Turn{buttons}));
+        report(event->type() == releasedType ? Event(Released{buttons})
+                                             : Event(Turn{buttons, idOf(window_->focusWidget())}));
 }
