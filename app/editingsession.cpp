@@ -58,6 +58,12 @@ Kind EditingSession::kindOf(QWidget *control)
     return kinds_.value(idOf(control), qobject_cast<QAbstractButton *>(control) ? Kind::Button : Kind::Other);
 }
 
+Key EditingSession::keyOf(QWidget *control, const QKeyEvent *key)
+{
+    return Key{idOf(control), kindOf(control), Qt::Key(key->key()), key->modifiers(), key->type() == QEvent::KeyPress,
+               key->isAutoRepeat()};
+}
+
 // Where the events come from.
 
 void EditingSession::adopt(EditField *field)
@@ -129,11 +135,8 @@ bool EditingSession::eventFilter(QObject *watched, QEvent *event)
         return false;
     // Keys in a field are told before the field has them: Tab and Shift+Tab
     // finish it before Qt moves the focus on.
-    if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        return report(Key{id, Kind::Field, Qt::Key(key->key()), key->modifiers(), type == QEvent::KeyPress,
-                          key->isAutoRepeat()});
-    }
+    if (type == QEvent::KeyPress || type == QEvent::KeyRelease)
+        return report(keyOf(control, static_cast<QKeyEvent *>(event)));
     if ((type == QEvent::EnabledChange || type == QEvent::Hide) && !canTakeFocus(control))
         report(Unusable{id});
     return false;
@@ -163,8 +166,13 @@ bool EditingSession::perform(const Effect &effect)
     std::visit(
         Overloaded{
             [this, &answer](RunHandler e) {
-                if (auto *field = qobject_cast<EditField *>(control(e.field)))
+                // The step checks only what it heard of as a field; a field
+                // gone is no longer checked.
+                QWidget *checked = control(e.field);
+                if (auto *field = qobject_cast<EditField *>(checked))
                     field->finishEditing();
+                else if (checked)
+                    qWarning("editing session: control %d, asked to be checked, is no field", e.field);
                 answer = HandlerReturned{};
             },
             [this, &answer](Focus e) {

@@ -177,7 +177,11 @@ bool isTab(const Key &e)
     return e.kind == Kind::Field && e.down && (e.key == Qt::Key_Tab || e.key == Qt::Key_Backtab)
            && !(e.modifiers & (Qt::ControlModifier | Qt::AltModifier));
 }
-bool isEnter(const Key &e) { return (e.key == Qt::Key_Return || e.key == Qt::Key_Enter) && !e.repeated; }
+bool isReturn(const Key &e) { return e.key == Qt::Key_Return || e.key == Qt::Key_Enter; }
+bool isEnter(const Key &e) { return isReturn(e) && !e.repeated; }
+// Qt's buttons outside a dialog ignore Return and Enter: on a button they
+// are the session's, each of them, and go no further.
+bool returnOnButton(const Key &e) { return e.kind == Kind::Button && isReturn(e); }
 
 void rule(Step &out, const Ready auto &, const Key &e)
 {
@@ -185,15 +189,20 @@ void rule(Step &out, const Ready auto &, const Key &e)
         enter(out, e.control);
         beginCheck(out, e.control, Cause::Tab);
     }
+    out.stop = returnOnButton(e);
     if (!isEnter(e))
         return;
     // The press is noted; a release without it (the press went elsewhere)
-    // goes no further.
+    // goes no further. A field is finished, a button clicked.
     const Control down = std::exchange(out.next.enterDown, e.down ? e.control : none);
-    out.stop = !e.down && down != e.control;
-    if (!e.down && down == e.control && e.kind == Kind::Field) {
+    const bool pressed = !e.down && down == e.control;
+    if (!e.down && !pressed)
+        out.stop = true;
+    if (pressed && e.kind == Kind::Field) {
         enter(out, e.control);
         beginCheck(out, e.control, Cause::Other);
+    } else if (pressed && e.kind == Kind::Button) {
+        out.effects << Click{e.control};
     }
 }
 
@@ -202,7 +211,7 @@ void rule(Step &out, const Ready auto &, const Key &e)
 // list of pairs dropped, below) a press that still reaches a button, as an
 // assistive technology's action does, and a menu asked for are dropped.
 template <class M>
-void rule(Step &out, const M &, const Key &e) { out.stop = isEnter(e) && !e.down; }
+void rule(Step &out, const M &, const Key &e) { out.stop = returnOnButton(e) || (isEnter(e) && !e.down); }
 
 void rule(Step &out, const Ready auto &, const Mouse &e)
 {

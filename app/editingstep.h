@@ -56,8 +56,11 @@
 //   Ready    -- Return or Enter (the keypad's too) down -> noted; a key
 //                  repeating, or any other key, changes nothing
 //   Ready    -- Return or Enter released where it went down -> Checking a
-//                  field; on a button the press goes on; elsewhere, or not
-//                  Ready, the release goes no further
+//                  field; a button clicked; elsewhere, or not Ready, the
+//                  release goes no further
+//   any      -- Return or Enter on a button, down or up, repeating or not
+//                  -> it goes no further (Qt's buttons outside a dialog
+//                  ignore it); any other key on a button goes on to it
 //   Ready    -- a press on a label or picture --> Checking the focused field
 //   Ready    -- a press or release on the control of the interrupted
 //                  press, until that press is over -> dropped

@@ -291,15 +291,15 @@ void TestEditingStep::map_data()
     row("Editing -- Tab --> Checking", state(inField(A, changed)), tab(A),
         state(checking(A, Cause::Tab, inField(A, changed))), {RunHandler{A}});
     row("Checking -- Tab: nothing", state(checking(A)), tab(A), state(checking(A)), nothing);
-    row("Idle -- Return down on a button: noted", state(Idle{}), returnKey(K, true, Kind::Button),
-        state(Idle{}, [](State &s) { s.enterDown = K; }), nothing);
+    row("Idle -- Return down on a button: noted, no further", state(Idle{}), returnKey(K, true, Kind::Button),
+        state(Idle{}, [](State &s) { s.enterDown = K; }), nothing, true);
     row("Editing -- Enter released where it went down --> Checking",
         state(inField(A, changed), [](State &s) { s.enterDown = A; }), returnKey(A, false, Kind::Field),
         state(checking(A, Cause::Other, inField(A, changed))), {RunHandler{A}});
-    row("Idle -- Return released on its button: the press goes on", state(Idle{}, [](State &s) {
+    row("Idle -- Return released on its button: the button clicked, no further", state(Idle{}, [](State &s) {
             s.enterDown = K;
         }),
-        returnKey(K, false, Kind::Button), state(Idle{}), nothing);
+        returnKey(K, false, Kind::Button), state(Idle{}), {Click{K}}, true);
     row("Idle -- Return released elsewhere: no further", state(Idle{}, [](State &s) { s.enterDown = A; }),
         returnKey(K, false, Kind::Button), state(Idle{}), nothing, true);
     row("Editing -- a check begins: a Return held down no longer counts",
@@ -332,6 +332,19 @@ void TestEditingStep::map_data()
             << state(inField(A, changed)) << nothing << false;
     row("Idle -- Tab on a button: nothing", state(Idle{}), Key{K, Kind::Button, Qt::Key_Tab, {}, true, false},
         state(Idle{}), nothing);
+    // A button's keys as Qt reports them: the step alone says which count.
+    row("Editing -- Return released on its button: clicked, the changed field left to the press",
+        state(inField(A, changed), [](State &s) { s.enterDown = K; }), returnKey(K, false, Kind::Button),
+        state(inField(A, changed)), {Click{K}}, true);
+    row("Idle -- keypad Enter released on its button: clicked", state(Idle{}, [](State &s) { s.enterDown = K; }),
+        Key{K, Kind::Button, Qt::Key_Enter, Qt::KeypadModifier, false, false}, state(Idle{}), {Click{K}}, true);
+    row("Idle -- Return released on a button as it repeats: no click, no further",
+        state(Idle{}, [](State &s) { s.enterDown = K; }), Key{K, Kind::Button, Qt::Key_Return, {}, false, true},
+        state(Idle{}, [](State &s) { s.enterDown = K; }), nothing, true);
+    row("Idle -- Space on a button: on to the button", state(Idle{}),
+        Key{K, Kind::Button, Qt::Key_Space, {}, true, false}, state(Idle{}), nothing);
+    row("Checking -- Return down on a button: not noted, no further", state(checking(A)),
+        returnKey(K, true, Kind::Button), state(checking(A)), nothing, true);
 
     // The mouse.
     row("Editing -- a press on a label --> Checking the focused field", state(inField(A, changed)),

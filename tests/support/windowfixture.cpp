@@ -46,7 +46,7 @@ BoxAnswerer::BoxAnswerer()
 WindowFixture::WindowFixture() : form_(std::make_unique<TForm1>())
 {
     // A warning of the editing session is a fault of the program (an effect
-    // out of order): the test fails.
+    // out of order, a check of a control that is no field): the test fails.
     QTest::failOnWarning(QRegularExpression(QStringLiteral("^editing session: ")));
     form_->show();
     form_->activateWindow();
