@@ -58,6 +58,12 @@ Kind EditingSession::kindOf(QWidget *control)
     return kinds_.value(idOf(control), qobject_cast<QAbstractButton *>(control) ? Kind::Button : Kind::Other);
 }
 
+Key EditingSession::keyOf(QWidget *control, const QKeyEvent *key)
+{
+    return Key{idOf(control), kindOf(control), Qt::Key(key->key()), key->modifiers(), key->type() == QEvent::KeyPress,
+               key->isAutoRepeat()};
+}
+
 // Where the events come from.
 
 void EditingSession::adopt(EditField *field)
@@ -129,11 +135,8 @@ bool EditingSession::eventFilter(QObject *watched, QEvent *event)
         return false;
     // Keys in a field are told before the field has them: Tab and Shift+Tab
     // finish it before Qt moves the focus on.
-    if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        return report(Key{id, Kind::Field, Qt::Key(key->key()), key->modifiers(), type == QEvent::KeyPress,
-                          key->isAutoRepeat()});
-    }
+    if (type == QEvent::KeyPress || type == QEvent::KeyRelease)
+        return report(keyOf(control, static_cast<QKeyEvent *>(event)));
     if ((type == QEvent::EnabledChange || type == QEvent::Hide) && !canTakeFocus(control))
         report(Unusable{id});
     return false;
@@ -145,21 +148,14 @@ bool EditingSession::report(const Event &event)
 {
     // A deed that runs program code may report again from inside perform();
     // the step puts such a deed last in its list (or before a NextTurn
-    // only), and an effect after it would be done on a decision the nested
-    // report may have made stale: it is skipped.
+    // only), and toDo() leaves out, loudly, any effect after it.
     Q_EMIT reported(event);
     Step decided = editing::step(state_, event);
     state_ = std::move(decided.next);
     bool stop = decided.stop;
-    bool ran = false;
-    for (const Effect &effect : std::as_const(decided.effects)) {
-        const bool stale = ran && !std::holds_alternative<NextTurn>(effect);
-        Q_ASSERT_X(!stale, "EditingSession::report", "an effect after a deed that runs program code");
-        if (stale)
-            continue;
-        ran = ran || runsProgramCode(effect);
+    const QList<Effect> effects = toDo(decided.effects);
+    for (const Effect &effect : effects)
         stop = perform(effect) || stop;
-    }
     return stop;
 }
 
@@ -170,8 +166,13 @@ bool EditingSession::perform(const Effect &effect)
     std::visit(
         Overloaded{
             [this, &answer](RunHandler e) {
-                if (auto *field = qobject_cast<EditField *>(control(e.field)))
+                // The step checks only what it heard of as a field; a field
+                // gone is no longer checked.
+                QWidget *checked = control(e.field);
+                if (auto *field = qobject_cast<EditField *>(checked))
                     field->finishEditing();
+                else if (checked)
+                    qWarning("editing session: control %d, asked to be checked, is no field", e.field);
                 answer = HandlerReturned{};
             },
             [this, &answer](Focus e) {
@@ -227,11 +228,8 @@ bool EditingSession::perform(const Effect &effect)
                 if (!window_->isActiveWindow())
                     window_->activateWindow();
                 // A box drawn inside the window took the focus with it: the
-                // control the step names has it back, or where it names none
-                // (after a menu), the window's last focused one.
-                QWidget *before = control(e.focusBefore);
-                QWidget *focus = before ? before : window_->focusWidget();
-                if (focus && !focus->hasFocus() && canTakeFocus(focus))
+                // control the step names has it back.
+                if (QWidget *focus = control(e.focusBefore); focus && !focus->hasFocus() && canTakeFocus(focus))
                     focus->setFocus(Qt::PopupFocusReason);
             },
             [this](NextTurn) {
@@ -252,5 +250,6 @@ void EditingSession::customEvent(QEvent *event)
 {
     const Qt::MouseButtons buttons = QGuiApplication::mouseButtons();
     if (event->type() == turnType || event->type() == releasedType)
-        report(event->type() == releasedType ? Event(Released{buttons}) : Event(Turn{buttons}));
+        report(event->type() == releasedType ? Event(Released{buttons})
+                                             : Event(Turn{buttons, idOf(window_->focusWidget())}));
 }

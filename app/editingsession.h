@@ -3,7 +3,7 @@
 
 // The editing session of a window: which answer or range field the child is
 // in, when the child's editing of it is done, where the focus goes while its
-// check runs, what becomes of a press that brought a message box, and where
+// check runs, what becomes of a press that a check interrupted, and where
 // the keyboard goes when a box or a popup menu closes.
 //
 // What to do is decided by editing::step() (app/editingstep.h, with the map
@@ -23,6 +23,7 @@
 #include <functional>
 
 class EditField;
+class QKeyEvent;
 class QMenu;
 class QPlainTextEdit;
 
@@ -63,10 +64,10 @@ public:
     // the press is dropped.
     void press(QWidget *button, std::function<void()> activate);
 
-    // Return or Enter on a button (Qt's buttons outside a dialog take only
-    // Space): the press counts when it is released on the same button.
-    void buttonEnterPressed(QWidget *button) { report(enterKey(button, true)); }
-    bool buttonEnterReleased(QWidget *button) { return !report(enterKey(button, false)); }
+    // A key going down or up on a button, before the button has it: true
+    // where it goes no further (Qt's buttons outside a dialog take only
+    // Space; the step takes Return and Enter, and clicks the button).
+    bool buttonKey(QWidget *button, const QKeyEvent *key) { return report(keyOf(button, key)); }
 
     // What the message boxes report: one opens, and the one last opened
     // has closed.
@@ -91,10 +92,7 @@ private:
     // A Turn, or the Released of a mouse button, on the next turn of the
     // event loop: the mouse buttons down then.
     void later(bool released);
-    editing::Event enterKey(QWidget *button, bool down)
-    {
-        return editing::Key{idOf(button), editing::Kind::Button, Qt::Key_Return, {}, down, false};
-    }
+    editing::Key keyOf(QWidget *control, const QKeyEvent *key);
 
     editing::Control idOf(QWidget *control);
     editing::Kind kindOf(QWidget *control);

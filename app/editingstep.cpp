@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/editingstep.h"
 
+#include <QtGlobal>
+
 #include <algorithm>
 #include <concepts>
 #include <utility>
@@ -175,7 +177,11 @@ bool isTab(const Key &e)
     return e.kind == Kind::Field && e.down && (e.key == Qt::Key_Tab || e.key == Qt::Key_Backtab)
            && !(e.modifiers & (Qt::ControlModifier | Qt::AltModifier));
 }
-bool isEnter(const Key &e) { return (e.key == Qt::Key_Return || e.key == Qt::Key_Enter) && !e.repeated; }
+bool isReturn(const Key &e) { return e.key == Qt::Key_Return || e.key == Qt::Key_Enter; }
+bool isEnter(const Key &e) { return isReturn(e) && !e.repeated; }
+// Qt's buttons outside a dialog ignore Return and Enter: on a button they
+// are the session's, each of them, and go no further.
+bool returnOnButton(const Key &e) { return e.kind == Kind::Button && isReturn(e); }
 
 void rule(Step &out, const Ready auto &, const Key &e)
 {
@@ -183,15 +189,20 @@ void rule(Step &out, const Ready auto &, const Key &e)
         enter(out, e.control);
         beginCheck(out, e.control, Cause::Tab);
     }
+    out.stop = returnOnButton(e);
     if (!isEnter(e))
         return;
     // The press is noted; a release without it (the press went elsewhere)
-    // goes no further.
+    // goes no further. A field is finished, a button clicked.
     const Control down = std::exchange(out.next.enterDown, e.down ? e.control : none);
-    out.stop = !e.down && down != e.control;
-    if (!e.down && down == e.control && e.kind == Kind::Field) {
+    const bool pressed = !e.down && down == e.control;
+    if (!e.down && !pressed)
+        out.stop = true;
+    if (pressed && e.kind == Kind::Field) {
         enter(out, e.control);
         beginCheck(out, e.control, Cause::Other);
+    } else if (pressed && e.kind == Kind::Button) {
+        out.effects << Click{e.control};
     }
 }
 
@@ -200,7 +211,7 @@ void rule(Step &out, const Ready auto &, const Key &e)
 // list of pairs dropped, below) a press that still reaches a button, as an
 // assistive technology's action does, and a menu asked for are dropped.
 template <class M>
-void rule(Step &out, const M &, const Key &e) { out.stop = isEnter(e) && !e.down; }
+void rule(Step &out, const M &, const Key &e) { out.stop = returnOnButton(e) || (isEnter(e) && !e.down); }
 
 void rule(Step &out, const Ready auto &, const Mouse &e)
 {
@@ -331,8 +342,8 @@ void rule(Step &out, const Message &m, BoxClosed)
 
 // The interrupted press is over once its button is up: a left click still
 // clicks once, as the child meant; a right or middle press is dropped: the
-// child was sent back to the field they were in, and a menu or a paste
-// would act on another. Says whether it ended.
+// check kept the child in the field, or a box took the press, and a menu or
+// a paste would act where the child was not let go. Says whether it ended.
 bool pressOver(Step &out, Qt::MouseButtons buttons)
 {
     State &s = out.next;
@@ -350,7 +361,7 @@ void rule(Step &out, const Ready auto &, Turn e)
 {
     // The keyboard first: where the focus lands decides what the queue does.
     if (std::exchange(out.next.keyboardOwed, false))
-        out.effects << GiveBack{none} << NextTurn{};
+        out.effects << GiveBack{e.focused} << NextTurn{};
     else if (!pressOver(out, e.buttons))
         drain(out);
 }
@@ -389,6 +400,23 @@ Step step(const State &state, const Event &event)
         },
         state.mode, event);
     return out;
+}
+
+QList<Effect> toDo(const QList<Effect> &effects)
+{
+    QList<Effect> done;
+    bool ran = false;
+    for (qsizetype i = 0; i < effects.size(); ++i) {
+        const Effect &effect = effects.at(i);
+        if (ran && !std::holds_alternative<NextTurn>(effect)) {
+            qWarning("editing session: effect %lld of %lld comes after a deed that runs program code; left out",
+                     qlonglong(i + 1), qlonglong(effects.size()));
+            continue;
+        }
+        ran = ran || runsProgramCode(effect);
+        done << effect;
+    }
+    return done;
 }
 
 } // namespace editing

@@ -22,9 +22,10 @@
 //   Popup     a context menu is open over Idle or Editing.
 //
 // Besides, the state holds the queue of fields whose text nobody has checked
-// yet, the control where Return or Enter went down, a press that a box
-// interrupted, a button pressed and waiting for the checks to end, and
-// whether the keyboard is owed to the window after a menu.
+// yet, the control where Return or Enter went down, a press whose rest is
+// dropped (it brought a box, or it was a right or middle one while the check
+// kept the child in the field), a button pressed and waiting for the checks
+// to end, and whether the keyboard is owed to the window after a menu.
 //
 // The map: each line is an overload of rule() in editingstep.cpp (where a
 // line says what other states do, one more) and rows of tst_editingstep.
@@ -55,11 +56,14 @@
 //   Ready    -- Return or Enter (the keypad's too) down -> noted; a key
 //                  repeating, or any other key, changes nothing
 //   Ready    -- Return or Enter released where it went down -> Checking a
-//                  field; on a button the press goes on; elsewhere, or not
-//                  Ready, the release goes no further
+//                  field; a button clicked; elsewhere, or not Ready, the
+//                  release goes no further
+//   any      -- Return or Enter on a button, down or up, repeating or not
+//                  -> it goes no further (Qt's buttons outside a dialog
+//                  ignore it); any other key on a button goes on to it
 //   Ready    -- a press on a label or picture --> Checking the focused field
-//   Ready    -- a press or release on the control of the press a box
-//                  interrupted, until that press is over -> dropped
+//   Ready    -- a press or release on the control of the interrupted
+//                  press, until that press is over -> dropped
 //   Ready    -- a context menu asked for -------> Popup, the menu opened,
 //                  unless on the control of the interrupted press; not
 //                  Ready: dropped
@@ -94,9 +98,10 @@
 //   Message  -- the box closes -----------------> the state under it; the
 //                  keyboard given back, the queue on the next turn
 //   Ready    -- the next turn ------------------> the keyboard given back if
-//                  owed; else the interrupted press over once its button is
-//                  up, a left one clicking its button, check box or picture
-//                  once; else the queue emptied
+//                  owed, to the control the window has focused then; else
+//                  the interrupted press over once its button is up, a left
+//                  one clicking its button, check box or picture once; else
+//                  the queue emptied
 //   Ready    -- a mouse button released --------> the interrupted press over
 //                  once its button is up, as on the next turn; nothing else
 //
@@ -126,7 +131,8 @@ using Control = int;
 inline constexpr Control none = 0;
 
 // What a press is on: a label or picture finishes the focused field, and a
-// button, check box or picture can be clicked once after a box.
+// button, check box or picture is clicked once when a left press on it that
+// a box interrupted is over.
 enum class Kind { Field, Label, Picture, Button, Other };
 
 struct Press
@@ -192,7 +198,8 @@ struct State
     Mode mode;
     QList<Waiting> queue;
     Control enterDown = none;
-    // The press whose start brought a box: the rest of it is dropped.
+    // The press whose start brought a box, or a right or middle one while
+    // the check kept the child in the field: the rest of it is dropped.
     Press interrupted;
     // A button pressed, acting once the checks before it have ended.
     Control waitingButton = none;
@@ -218,8 +225,9 @@ struct Focused { Control field; };
 struct HandlerReturned {};
 struct BoxOpened { Control focused; };
 struct BoxClosed {};
-// The next turn of the event loop: the mouse buttons down.
-struct Turn { Qt::MouseButtons buttons; };
+// The next turn of the event loop: the mouse buttons down, and the control
+// the window has focused (its last focused one where it is inactive).
+struct Turn { Qt::MouseButtons buttons; Control focused; };
 // A mouse button released in the window while a press is interrupted, told
 // on the next turn, once the release has reached its control: the buttons
 // still down.
@@ -240,8 +248,8 @@ struct Show { Control field; std::optional<QString> text; bool operator==(const 
 // the control is heard all the time: a field, label or picture), or stops.
 struct Watch { Control control; bool on; friend bool operator==(Watch, Watch) = default; };
 struct OpenMenu { Control control; QPoint at; friend bool operator==(OpenMenu, OpenMenu) = default; };
-// The window active again and the focus on the control (or the window's
-// last focused one), where a box or a menu left it without.
+// The window active again and the focus on the control (none: where the
+// window puts it), where a box or a menu left it without.
 struct GiveBack { Control focusBefore; friend bool operator==(GiveBack, GiveBack) = default; };
 struct NextTurn { friend bool operator==(NextTurn, NextTurn) = default; };
 using Effect = std::variant<RunHandler, Focus, Activate, Click, Show, Watch, OpenMenu, GiveBack, NextTurn>;
@@ -249,15 +257,19 @@ using Effect = std::variant<RunHandler, Focus, Activate, Click, Show, Watch, Ope
 // The shell does the effects in order. A deed that runs program code or
 // moves the focus (RunHandler, Focus, Activate, Click, GiveBack) may report
 // further events from inside it, stepping the machine on; so such a deed
-// comes last, followed by nothing but NextTurn, and no effect is done on a
-// decision the nested events have made stale (the shell skips any). Where
-// an answer (to RunHandler or Focus) stops, the key, press or event that
-// began the step stops too.
+// comes last, followed by nothing but NextTurn. Where an answer (to
+// RunHandler or Focus) stops, the key, press or event that began the step
+// stops too.
 inline bool runsProgramCode(const Effect &effect)
 {
     return !std::holds_alternative<Show>(effect) && !std::holds_alternative<Watch>(effect)
            && !std::holds_alternative<OpenMenu>(effect) && !std::holds_alternative<NextTurn>(effect);
 }
+// The effects the shell does of those step() gives. Any effect but NextTurn
+// after a deed that runs program code would be done on a decision the
+// nested events may have made stale: it is left out, with a warning, for
+// step() never puts one there. The window goes on without it.
+QList<Effect> toDo(const QList<Effect> &effects);
 struct Step
 {
     State next;

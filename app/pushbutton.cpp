@@ -5,15 +5,6 @@
 
 #include <QKeyEvent>
 
-namespace {
-
-bool isEnterKey(const QKeyEvent *event)
-{
-    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-}
-
-} // namespace
-
 PushButton::PushButton(const QString &text, QWidget *parent)
     : QPushButton(text, parent), session_(EditingSession::of(this))
 {
@@ -40,30 +31,25 @@ void PushButton::press()
         activate();
 }
 
+bool PushButton::takenBySession(QKeyEvent *event)
+{
+    if (!session_ || !session_->buttonKey(this, event))
+        return false;
+    // A key the session takes presses the button as Space does: shown down
+    // while it is held, clicked by the session on its release.
+    event->accept();
+    setDown(event->type() == QEvent::KeyPress);
+    return true;
+}
+
 void PushButton::keyPressEvent(QKeyEvent *event)
 {
-    if (!isEnterKey(event)) {
+    if (!takenBySession(event))
         QPushButton::keyPressEvent(event);
-        return;
-    }
-    // Outside a dialog Qt's buttons ignore Return and Enter; here they press
-    // the button as Space does.
-    event->accept();
-    if (event->isAutoRepeat() || !session_)
-        return;
-    session_->buttonEnterPressed(this);
-    setDown(true);
 }
 
 void PushButton::keyReleaseEvent(QKeyEvent *event)
 {
-    if (!isEnterKey(event)) {
+    if (!takenBySession(event))
         QPushButton::keyReleaseEvent(event);
-        return;
-    }
-    event->accept();
-    if (event->isAutoRepeat() || !session_ || !session_->buttonEnterReleased(this))
-        return;
-    setDown(false);
-    click();
 }

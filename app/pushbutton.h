@@ -31,6 +31,8 @@ protected:
 
 private:
     void press();
+    // Tells the session of a key; true where the session takes it.
+    bool takenBySession(QKeyEvent *event);
 
     // The session of the window the button is in, found when the button is
     // made or moved to another window.

@@ -15,8 +15,8 @@
 //    exercises/ (the generator, the mode code as ExerciseKinds, exercises in
 //    words), sheet/grading, sheet/summary (the history line), sheet/elapsed,
 //    app/editingstep (the one pure function that decides when a field's
-//    editing is done, where the focus goes, what becomes of a press that
-//    brought a message, the keyboard after a box or a menu).
+//    editing is done, where the focus goes, what becomes of a press that a
+//    check interrupted, the keyboard after a box or a menu).
 //  - the layer over Qt Widgets, in app/: EditingSession (the shell of that
 //    function: Qt's events in, its effects done), EditField (given to the session where the window makes
 //    it) and PushButton (which reports to it), PictureBox, messagebox (the message

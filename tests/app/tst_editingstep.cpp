@@ -5,9 +5,9 @@
 
 #include "app/editingstep.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
-#include <algorithm>
 #include <tuple>
 #include <utility>
 
@@ -191,6 +191,8 @@ class TestEditingStep : public QObject
 private Q_SLOTS:
     void map_data();
     void map();
+    void order_data();
+    void order();
 };
 
 void TestEditingStep::map_data()
@@ -289,15 +291,15 @@ void TestEditingStep::map_data()
     row("Editing -- Tab --> Checking", state(inField(A, changed)), tab(A),
         state(checking(A, Cause::Tab, inField(A, changed))), {RunHandler{A}});
     row("Checking -- Tab: nothing", state(checking(A)), tab(A), state(checking(A)), nothing);
-    row("Idle -- Return down on a button: noted", state(Idle{}), returnKey(K, true, Kind::Button),
-        state(Idle{}, [](State &s) { s.enterDown = K; }), nothing);
+    row("Idle -- Return down on a button: noted, no further", state(Idle{}), returnKey(K, true, Kind::Button),
+        state(Idle{}, [](State &s) { s.enterDown = K; }), nothing, true);
     row("Editing -- Enter released where it went down --> Checking",
         state(inField(A, changed), [](State &s) { s.enterDown = A; }), returnKey(A, false, Kind::Field),
         state(checking(A, Cause::Other, inField(A, changed))), {RunHandler{A}});
-    row("Idle -- Return released on its button: the press goes on", state(Idle{}, [](State &s) {
+    row("Idle -- Return released on its button: the button clicked, no further", state(Idle{}, [](State &s) {
             s.enterDown = K;
         }),
-        returnKey(K, false, Kind::Button), state(Idle{}), nothing);
+        returnKey(K, false, Kind::Button), state(Idle{}), {Click{K}}, true);
     row("Idle -- Return released elsewhere: no further", state(Idle{}, [](State &s) { s.enterDown = A; }),
         returnKey(K, false, Kind::Button), state(Idle{}), nothing, true);
     row("Editing -- a check begins: a Return held down no longer counts",
@@ -330,6 +332,19 @@ void TestEditingStep::map_data()
             << state(inField(A, changed)) << nothing << false;
     row("Idle -- Tab on a button: nothing", state(Idle{}), Key{K, Kind::Button, Qt::Key_Tab, {}, true, false},
         state(Idle{}), nothing);
+    // A button's keys as Qt reports them: the step alone says which count.
+    row("Editing -- Return released on its button: clicked, the changed field left to the press",
+        state(inField(A, changed), [](State &s) { s.enterDown = K; }), returnKey(K, false, Kind::Button),
+        state(inField(A, changed)), {Click{K}}, true);
+    row("Idle -- keypad Enter released on its button: clicked", state(Idle{}, [](State &s) { s.enterDown = K; }),
+        Key{K, Kind::Button, Qt::Key_Enter, Qt::KeypadModifier, false, false}, state(Idle{}), {Click{K}}, true);
+    row("Idle -- Return released on a button as it repeats: no click, no further",
+        state(Idle{}, [](State &s) { s.enterDown = K; }), Key{K, Kind::Button, Qt::Key_Return, {}, false, true},
+        state(Idle{}, [](State &s) { s.enterDown = K; }), nothing, true);
+    row("Idle -- Space on a button: on to the button", state(Idle{}),
+        Key{K, Kind::Button, Qt::Key_Space, {}, true, false}, state(Idle{}), nothing);
+    row("Checking -- Return down on a button: not noted, no further", state(checking(A)),
+        returnKey(K, true, Kind::Button), state(checking(A)), nothing, true);
 
     // The mouse.
     row("Editing -- a press on a label --> Checking the focused field", state(inField(A, changed)),
@@ -444,23 +459,26 @@ void TestEditingStep::map_data()
             s.queue = {arrivedIn(B, u"7"_s)};
         }),
         Turn{}, state(inField(A), [](State &s) { s.queue = {arrivedIn(B, u"7"_s)}; }), {GiveBack{none}, NextTurn{}});
+    row("Editing -- the next turn, the keyboard owed: given back to the control the window has focused",
+        state(inField(A), [](State &s) { s.keyboardOwed = true; }), Turn{Qt::NoButton, B}, state(inField(A)),
+        {GiveBack{B}, NextTurn{}});
     row("Editing -- the next turn, a left press over: clicked once",
-        state(inField(A), [](State &s) { s.interrupted = leftOnK; }), Turn{Qt::NoButton}, state(inField(A)),
+        state(inField(A), [](State &s) { s.interrupted = leftOnK; }), Turn{Qt::NoButton, none}, state(inField(A)),
         {Watch{K, false}, Click{K}, NextTurn{}});
     row("Idle -- the next turn, a left press on a picture over: clicked once", state(Idle{}, [](State &s) {
             s.interrupted = Press{P, Qt::LeftButton, Kind::Picture};
         }),
-        Turn{Qt::NoButton}, state(Idle{}), {Watch{none, false}, Click{P}, NextTurn{}});
+        Turn{Qt::NoButton, none}, state(Idle{}), {Watch{none, false}, Click{P}, NextTurn{}});
     row("Idle -- the next turn, a right press on a picture over: nothing clicked", state(Idle{}, [](State &s) {
             s.interrupted = Press{P, Qt::RightButton, Kind::Picture};
         }),
-        Turn{Qt::NoButton}, state(Idle{}), {Watch{none, false}, NextTurn{}});
+        Turn{Qt::NoButton, none}, state(Idle{}), {Watch{none, false}, NextTurn{}});
     row("Editing -- the next turn, a right press over: dropped", state(inField(A), [](State &s) {
             s.interrupted = Press{B, Qt::RightButton, Kind::Field};
         }),
-        Turn{Qt::NoButton}, state(inField(A)), {Watch{none, false}, NextTurn{}});
+        Turn{Qt::NoButton, none}, state(inField(A)), {Watch{none, false}, NextTurn{}});
     row("Editing -- the next turn, the press still held: waits",
-        state(inField(A), [](State &s) { s.interrupted = leftOnK; }), Turn{Qt::LeftButton},
+        state(inField(A), [](State &s) { s.interrupted = leftOnK; }), Turn{Qt::LeftButton, none},
         state(inField(A), [](State &s) { s.interrupted = leftOnK; }), nothing);
     row("Editing -- a button released, the interrupted left press over: clicked once",
         state(inField(A), [](State &s) { s.interrupted = leftOnK; }), Released{Qt::NoButton}, state(inField(A)),
@@ -522,7 +540,7 @@ void TestEditingStep::map_data()
     row("Editing -- the next turn, a left press on a field over: nothing clicked", state(inField(A), [](State &s) {
             s.interrupted = Press{B, Qt::LeftButton, Kind::Field};
         }),
-        Turn{Qt::NoButton}, state(inField(A)), {Watch{none, false}, NextTurn{}});
+        Turn{Qt::NoButton, none}, state(inField(A)), {Watch{none, false}, NextTurn{}});
     row("Editing -- the next turn, a field typed in and left: checked as typed, nothing set aside",
         state(inField(B, changed), [](State &s) { s.queue = {typedIn(A)}; }), Turn{},
         state(checking(A, Cause::Queue, inField(B, changed))), {RunHandler{A}});
@@ -609,11 +627,33 @@ void TestEditingStep::map()
     QCOMPARE(step.effects, effects);
     QCOMPARE(step.stop, stop);
     // A deed that may step the machine from inside it comes last, with
-    // nothing after it but the next turn.
-    const auto first = std::find_if(step.effects.begin(), step.effects.end(), runsProgramCode);
-    if (first != step.effects.end()
-        && !std::all_of(first + 1, step.effects.end(), [](const Effect &e) { return std::holds_alternative<NextTurn>(e); }))
-        QFAIL(QTest::toString(step.effects));
+    // nothing after it but the next turn: the shell does every effect.
+    QCOMPARE(toDo(step.effects), step.effects);
+}
+
+void TestEditingStep::order_data()
+{
+    QTest::addColumn<QList<Effect>>("effects");
+    QTest::addColumn<QList<Effect>>("done");
+    const QList<Effect> deedLast{Watch{K, false}, Click{K}, NextTurn{}};
+    QTest::newRow("a deed last, then the next turn: all done") << deedLast << deedLast;
+    QTest::newRow("an effect after a deed: left out, the next turn still asked for")
+        << QList<Effect>{RunHandler{A}, Show{B, std::nullopt}, NextTurn{}} << QList<Effect>{RunHandler{A}, NextTurn{}};
+    QTest::newRow("a deed after a deed: left out")
+        << QList<Effect>{Activate{K}, Focus{A, false}} << QList<Effect>{Activate{K}};
+}
+
+// The shell's guard against an order step() never gives: what comes after a
+// deed that runs program code would act on a decision made stale, and is
+// left out with a warning.
+void TestEditingStep::order()
+{
+    QFETCH(QList<Effect>, effects);
+    QFETCH(QList<Effect>, done);
+    for (qsizetype left = effects.size() - done.size(); left > 0; --left)
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(u"^editing session: effect \\d+ of \\d+ comes after a deed"_s));
+    QCOMPARE(toDo(effects), done);
 }
 
 QTEST_APPLESS_MAIN(TestEditingStep)

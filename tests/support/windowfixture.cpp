@@ -45,6 +45,9 @@ BoxAnswerer::BoxAnswerer()
 
 WindowFixture::WindowFixture() : form_(std::make_unique<TForm1>())
 {
+    // A warning of the editing session is a fault of the program (an effect
+    // out of order, a check of a control that is no field): the test fails.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("^editing session: ")));
     form_->show();
     form_->activateWindow();
     if (!QTest::qWaitForWindowActive(form_.get()))
