@@ -126,18 +126,25 @@ bool EditingSession::eventFilter(QObject *watched, QEvent *event)
             later(true);
         return false;
     }
+    // Of the many events a control has (paints, hovers, moves), only these
+    // are told.
+    const bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease
+                       || type == QEvent::MouseButtonDblClick;
+    const bool key = type == QEvent::KeyPress || type == QEvent::KeyRelease;
+    if (!mouse && !key && type != QEvent::EnabledChange && type != QEvent::Hide)
+        return false;
     auto *control = static_cast<QWidget *>(watched);
     const Control id = idOf(control);
-    if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease || type == QEvent::MouseButtonDblClick)
+    if (mouse)
         return report(Mouse{id, kindOf(control), type == QEvent::MouseButtonPress,
                             static_cast<QMouseEvent *>(event)->button(), focusedField()});
     if (kindOf(control) != Kind::Field)
         return false;
     // Keys in a field are told before the field has them: Tab and Shift+Tab
     // finish it before Qt moves the focus on.
-    if (type == QEvent::KeyPress || type == QEvent::KeyRelease)
+    if (key)
         return report(keyOf(control, static_cast<QKeyEvent *>(event)));
-    if ((type == QEvent::EnabledChange || type == QEvent::Hide) && !canTakeFocus(control))
+    if (!canTakeFocus(control))
         report(Unusable{id});
     return false;
 }
@@ -228,7 +235,9 @@ bool EditingSession::perform(const Effect &effect)
                 if (!window_->isActiveWindow())
                     window_->activateWindow();
                 // A box drawn inside the window took the focus with it: the
-                // control the step names has it back.
+                // control the step names has it back, for the reason of a
+                // popup: a field it comes from was not left by the child (no
+                // check begins) and keeps its cursor where it was.
                 if (QWidget *focus = control(e.focusBefore); focus && !focus->hasFocus() && canTakeFocus(focus))
                     focus->setFocus(Qt::PopupFocusReason);
             },
@@ -250,6 +259,5 @@ void EditingSession::customEvent(QEvent *event)
 {
     const Qt::MouseButtons buttons = QGuiApplication::mouseButtons();
     if (event->type() == turnType || event->type() == releasedType)
-        report(event->type() == releasedType ? Event(Released{buttons})
-                                             : Event(Turn{buttons, idOf(window_->focusWidget())}));
+        report(event->type() == releasedType ? Event(Released{buttons}) : Event(Turn{buttons}));
 }

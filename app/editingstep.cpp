@@ -361,7 +361,7 @@ void rule(Step &out, const Ready auto &, Turn e)
 {
     // The keyboard first: where the focus lands decides what the queue does.
     if (std::exchange(out.next.keyboardOwed, false))
-        out.effects << GiveBack{e.focused} << NextTurn{};
+        out.effects << GiveBack{none} << NextTurn{};
     else if (!pressOver(out, e.buttons))
         drain(out);
 }

@@ -98,10 +98,9 @@
 //   Message  -- the box closes -----------------> the state under it; the
 //                  keyboard given back, the queue on the next turn
 //   Ready    -- the next turn ------------------> the keyboard given back if
-//                  owed, to the control the window has focused then; else
-//                  the interrupted press over once its button is up, a left
-//                  one clicking its button, check box or picture once; else
-//                  the queue emptied
+//                  owed (the window active again); else the interrupted
+//                  press over once its button is up, a left one clicking its
+//                  button, check box or picture once; else the queue emptied
 //   Ready    -- a mouse button released --------> the interrupted press over
 //                  once its button is up, as on the next turn; nothing else
 //
@@ -225,9 +224,8 @@ struct Focused { Control field; };
 struct HandlerReturned {};
 struct BoxOpened { Control focused; };
 struct BoxClosed {};
-// The next turn of the event loop: the mouse buttons down, and the control
-// the window has focused (its last focused one where it is inactive).
-struct Turn { Qt::MouseButtons buttons; Control focused; };
+// The next turn of the event loop: the mouse buttons down.
+struct Turn { Qt::MouseButtons buttons; };
 // A mouse button released in the window while a press is interrupted, told
 // on the next turn, once the release has reached its control: the buttons
 // still down.
@@ -248,8 +246,9 @@ struct Show { Control field; std::optional<QString> text; bool operator==(const 
 // the control is heard all the time: a field, label or picture), or stops.
 struct Watch { Control control; bool on; friend bool operator==(Watch, Watch) = default; };
 struct OpenMenu { Control control; QPoint at; friend bool operator==(OpenMenu, OpenMenu) = default; };
-// The window active again and the focus on the control (none: where the
-// window puts it), where a box or a menu left it without.
+// The window active again and the focus on the control, where a box left it
+// without. None (after a menu): the window active again is enough, for Qt
+// gives the keyboard back to the control the window last focused.
 struct GiveBack { Control focusBefore; friend bool operator==(GiveBack, GiveBack) = default; };
 struct NextTurn { friend bool operator==(NextTurn, NextTurn) = default; };
 using Effect = std::variant<RunHandler, Focus, Activate, Click, Show, Watch, OpenMenu, GiveBack, NextTurn>;

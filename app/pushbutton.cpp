@@ -33,12 +33,16 @@ void PushButton::press()
 
 bool PushButton::takenBySession(QKeyEvent *event)
 {
+    // The session may click the button on a release, and the handler the
+    // click runs may take the button away.
+    const QPointer<PushButton> alive(this);
     if (!session_ || !session_->buttonKey(this, event))
         return false;
     // A key the session takes presses the button as Space does: shown down
     // while it is held, clicked by the session on its release.
     event->accept();
-    setDown(event->type() == QEvent::KeyPress);
+    if (alive)
+        setDown(event->type() == QEvent::KeyPress);
     return true;
 }
 

@@ -459,26 +459,23 @@ void TestEditingStep::map_data()
             s.queue = {arrivedIn(B, u"7"_s)};
         }),
         Turn{}, state(inField(A), [](State &s) { s.queue = {arrivedIn(B, u"7"_s)}; }), {GiveBack{none}, NextTurn{}});
-    row("Editing -- the next turn, the keyboard owed: given back to the control the window has focused",
-        state(inField(A), [](State &s) { s.keyboardOwed = true; }), Turn{Qt::NoButton, B}, state(inField(A)),
-        {GiveBack{B}, NextTurn{}});
     row("Editing -- the next turn, a left press over: clicked once",
-        state(inField(A), [](State &s) { s.interrupted = leftOnK; }), Turn{Qt::NoButton, none}, state(inField(A)),
+        state(inField(A), [](State &s) { s.interrupted = leftOnK; }), Turn{Qt::NoButton}, state(inField(A)),
         {Watch{K, false}, Click{K}, NextTurn{}});
     row("Idle -- the next turn, a left press on a picture over: clicked once", state(Idle{}, [](State &s) {
             s.interrupted = Press{P, Qt::LeftButton, Kind::Picture};
         }),
-        Turn{Qt::NoButton, none}, state(Idle{}), {Watch{none, false}, Click{P}, NextTurn{}});
+        Turn{Qt::NoButton}, state(Idle{}), {Watch{none, false}, Click{P}, NextTurn{}});
     row("Idle -- the next turn, a right press on a picture over: nothing clicked", state(Idle{}, [](State &s) {
             s.interrupted = Press{P, Qt::RightButton, Kind::Picture};
         }),
-        Turn{Qt::NoButton, none}, state(Idle{}), {Watch{none, false}, NextTurn{}});
+        Turn{Qt::NoButton}, state(Idle{}), {Watch{none, false}, NextTurn{}});
     row("Editing -- the next turn, a right press over: dropped", state(inField(A), [](State &s) {
             s.interrupted = Press{B, Qt::RightButton, Kind::Field};
         }),
-        Turn{Qt::NoButton, none}, state(inField(A)), {Watch{none, false}, NextTurn{}});
+        Turn{Qt::NoButton}, state(inField(A)), {Watch{none, false}, NextTurn{}});
     row("Editing -- the next turn, the press still held: waits",
-        state(inField(A), [](State &s) { s.interrupted = leftOnK; }), Turn{Qt::LeftButton, none},
+        state(inField(A), [](State &s) { s.interrupted = leftOnK; }), Turn{Qt::LeftButton},
         state(inField(A), [](State &s) { s.interrupted = leftOnK; }), nothing);
     row("Editing -- a button released, the interrupted left press over: clicked once",
         state(inField(A), [](State &s) { s.interrupted = leftOnK; }), Released{Qt::NoButton}, state(inField(A)),
@@ -540,7 +537,7 @@ void TestEditingStep::map_data()
     row("Editing -- the next turn, a left press on a field over: nothing clicked", state(inField(A), [](State &s) {
             s.interrupted = Press{B, Qt::LeftButton, Kind::Field};
         }),
-        Turn{Qt::NoButton, none}, state(inField(A)), {Watch{none, false}, NextTurn{}});
+        Turn{Qt::NoButton}, state(inField(A)), {Watch{none, false}, NextTurn{}});
     row("Editing -- the next turn, a field typed in and left: checked as typed, nothing set aside",
         state(inField(B, changed), [](State &s) { s.queue = {typedIn(A)}; }), Turn{},
         state(checking(A, Cause::Queue, inField(B, changed))), {RunHandler{A}});
